@@ -1,0 +1,63 @@
+#include "platform/IniFile.h"
+
+#include "platform/Error.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <SimpleIni.h>
+#include <string>
+
+namespace {
+
+QString DecodeValue(const char* raw)
+{
+    const QByteArray bytes(raw);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows1252("Windows-1252");
+    return windows1252.decode(bytes);
+}
+
+}  // namespace
+
+struct IniFile::Impl : CSimpleIniA {};
+
+IniFile::IniFile(const QString& filePath) : path(filePath), ini(std::make_unique<Impl>())
+{
+    ini->SetUnicode(true);
+    ini->SetSpaces(false);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray content = file.readAll();
+        ini->LoadData(content.constData(), size_t(content.size()));
+    }
+}
+
+IniFile::~IniFile() = default;
+
+QString IniFile::ReadString(const QString& section, const QString& key,
+                            const QString& defaultValue) const
+{
+    const char* value = ini->GetValue(section.toUtf8().constData(), key.toUtf8().constData());
+    return value ? DecodeValue(value) : defaultValue;
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    ini->SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
+                  value.toUtf8().constData());
+}
+
+void IniFile::Save() const
+{
+    std::string content;
+    const bool saved = ini->Save(content) >= 0;
+    QSaveFile file(path);
+    if (!saved || !file.open(QIODevice::WriteOnly)
+        || file.write(content.data(), qint64(content.size())) != qint64(content.size())
+        || !file.commit())
+        throw Error(QString("Unable to write to %1").arg(path));
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+// An INI file opened for one operation: read on construction, written by Save().
+// Keys keep the order in which they were first written; values are plain UTF-8.
+// A file written on Windows in Windows-1252 reads back as text all the same.
+class IniFile {
+public:
+    explicit IniFile(const QString& path);
+    ~IniFile();
+
+    QString ReadString(const QString& section, const QString& key,
+                       const QString& defaultValue = QString()) const;
+    void WriteString(const QString& section, const QString& key, const QString& value);
+
+    // Writes the file atomically (beside it first, then in its place).
+    // Throws Error "Unable to write to %s" when the file system refuses.
+    void Save() const;
+
+    const QString& Path() const { return path; }
+
+private:
+    QString path;
+    struct Impl;
+    std::unique_ptr<Impl> ini;
+};

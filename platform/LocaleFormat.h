@@ -1,0 +1,26 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+// Dates, times and numbers as the running system's regional settings write them.
+// The short date has a four-digit year (pt_BR "dd/MM/yyyy"); the long time is the time of
+// day with seconds and no time zone (pt_BR "HH:mm:ss").
+QString ShortDateFormat();
+QString LongTimeFormat();
+
+QString DateToStr(const QDate& date);
+QString TimeToStr(const QTime& time);
+QString DateTimeToStr(const QDateTime& dateTime);
+
+// Parse texts in the formats above; an invalid text gives an invalid value.
+QDate StrToDate(const QString& text);
+QTime StrToTime(const QString& text);
+
+// Decimal text to integer; throws Error "'%s' is not a valid integer value".
+int StrToInt(const QString& text);
+
+// Text to boolean as the platform reads it ("True"/"False", "1"/"0" and other numbers);
+// returns false in `ok` for any other text.
+bool StrToBool(const QString& text, bool* ok);
