@@ -1,7 +1,14 @@
+#include "app/ProgramEntry.h"
+#include "dispatch/UPrincipal.h"
 #include "platform/ErrorHandler.h"
 
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
-    return 0;
+    int result = 0;
+    CreateApplicationObjects();
+    FPrincipal->show();
+    result = app.exec();
+    DestroyApplicationObjects();
+    return result;
 }

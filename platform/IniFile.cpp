@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#define SI_IMPLEMENTATION  // the template definitions live in this one file
 #include <SimpleIni.h>
 #include <string>
 
@@ -55,6 +56,9 @@ void IniFile::Save() const
 {
     std::string content;
     const bool saved = ini->Save(content) >= 0;
+    // One blank line between sections, not the two that the writer puts there.
+    for (size_t at; (at = content.find("\n\n\n")) != std::string::npos;)
+        content.erase(at, 1);
     QSaveFile file(path);
     if (!saved || !file.open(QIODevice::WriteOnly)
         || file.write(content.data(), qint64(content.size())) != qint64(content.size())

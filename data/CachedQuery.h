@@ -1,0 +1,47 @@
+#pragma once
+#include "data/Query.h"
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+// A query over one table row with cached updates: edits change the held row at once and
+// stay pending in the program until ApplyUpdates writes them or CancelUpdates restores the
+// held values. The row is identified by its physical row id, which the SQL text selects as
+// its last column `ctid`; on a table without rows an edit becomes the insertion of a new
+// row with the given defaults.
+class CachedQuery : public Query {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    CachedQuery(Connection& connection, const QString& name, const QString& sql,
+                const QString& table, std::vector<std::pair<QString, QVariant>> newRowDefaults);
+
+    State GetState() const;
+    // Starts an edit of the current row (an insertion when there is none); no-op while editing.
+    void Edit();
+    // Sets a field of the held row, starting an edit first.
+    void SetField(const QString& field, const QVariant& value);
+    // Ends the edit; the change stays pending until applied.
+    void Post();
+    bool UpdatesPending() const { return pending; }
+    // Writes the pending change to the database. On failure the change stays pending.
+    void ApplyUpdates();
+    // Discards the pending change and restores the held values.
+    void CancelUpdates();
+
+    void Close() override;
+
+    // Called after every change of the held row or of its state (binds the data-aware controls).
+    std::vector<std::function<void()>> OnChange;
+
+private:
+    void Changed();
+
+    QString table;
+    std::vector<std::pair<QString, QVariant>> defaults;
+    std::vector<QVariant> original;
+    bool editing = false;
+    bool inserting = false;
+    bool pending = false;
+};

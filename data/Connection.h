@@ -1,0 +1,37 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <set>
+
+class Query;
+
+// A database connection of the data form: PostgreSQL (the ERP) or MySQL (the central
+// database). Never asks for a login. Disconnecting closes every query open on it.
+class Connection {
+public:
+    Connection(const QString& name, const QString& driver);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString Database;
+    QString Server;
+    QString User;
+    QString Password;
+    int Port = 0;
+
+    // Throws Error with the database's own message when the server refuses.
+    void Connect();
+    void Disconnect();
+    bool Connected() const;
+
+    QSqlDatabase Db() const;
+    const QString& Name() const { return name; }
+
+    void Attach(Query* query);
+    void Detach(Query* query);
+
+private:
+    QString name;
+    std::set<Query*> queries;
+};

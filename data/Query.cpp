@@ -1,0 +1,236 @@
+#include "data/Query.h"
+
+#include "data/Connection.h"
+#include "platform/Error.h"
+#include "platform/LocaleFormat.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+
+// Lower-cases every :name placeholder outside string literals and "::" casts,
+// so that parameters match without regard to case.
+QString NormalisePlaceholders(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        out += c;
+        if (c == '\'') {
+            inString = !inString;
+        } else if (!inString && c == ':') {
+            if (i + 1 < text.size() && text[i + 1] == ':') {
+                out += text[++i];
+                continue;
+            }
+            while (i + 1 < text.size() && (text[i + 1].isLetterOrNumber() || text[i + 1] == '_'))
+                out += text[++i].toLower();
+        }
+    }
+    return out;
+}
+
+QString DatabaseMessage(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+int CompareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseSensitive);
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Less)
+        return -1;
+    if (order == QPartialOrdering::Greater)
+        return 1;
+    return 0;
+}
+
+}  // namespace
+
+Query::Query(Connection& conn, const QString& queryName, const QString& text)
+    : connection(&conn), name(queryName), sql(NormalisePlaceholders(text))
+{
+    connection->Attach(this);
+}
+
+Query::~Query()
+{
+    if (connection)
+        connection->Detach(this);
+}
+
+QString Query::LoadSql(const QString& resource)
+{
+    QFile file(":/templates/" + resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QString("SQL text %1 not found").arg(resource));
+    return QString::fromUtf8(file.readAll());
+}
+
+void Query::SetSQL(const QString& text)
+{
+    Close();
+    sql = NormalisePlaceholders(text);
+}
+
+void Query::SetParam(const QString& param, const QVariant& value) { params[param.toLower()] = value; }
+
+void Query::Open()
+{
+    if (active)
+        return;
+    QSqlQuery query(connection->Db());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw Error(DatabaseMessage(query.lastError()));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.bindValue(':' + it.key(), it.value());
+    if (!query.exec())
+        throw Error(DatabaseMessage(query.lastError()));
+
+    const QSqlRecord record = query.record();
+    fields.clear();
+    fieldTypes.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        fields << record.fieldName(i);
+        fieldTypes.push_back(record.field(i).metaType());
+    }
+    rows.clear();
+    while (query.next()) {
+        std::vector<QVariant> row(size_t(record.count()));
+        for (int i = 0; i < record.count(); ++i)
+            row[size_t(i)] = query.value(i);
+        rows.push_back(std::move(row));
+    }
+    active = true;
+    current = 0;
+    Sort();
+}
+
+void Query::Close()
+{
+    active = false;
+    rows.clear();
+    current = 0;
+}
+
+int Query::ExecSQL()
+{
+    QSqlQuery query(connection->Db());
+    if (!query.prepare(sql))
+        throw Error(DatabaseMessage(query.lastError()));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.bindValue(':' + it.key(), it.value());
+    if (!query.exec())
+        throw Error(DatabaseMessage(query.lastError()));
+    return query.numRowsAffected();
+}
+
+void Query::SetIndexFieldNames(const QString& order)
+{
+    indexFieldNames = order;
+    Sort();
+}
+
+void Query::Sort()
+{
+    if (indexFieldNames.isEmpty() || rows.empty())
+        return;
+    struct Key { int index; bool descending; };
+    std::vector<Key> keys;
+    for (const QString& part : indexFieldNames.split(';', Qt::SkipEmptyParts)) {
+        const QStringList words = part.simplified().split(' ');
+        keys.push_back({FieldIndex(words.first()),
+                        words.size() > 1 && words[1].compare("Desc", Qt::CaseInsensitive) == 0});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        for (const Key& key : keys) {
+            const int c = CompareValues(a[size_t(key.index)], b[size_t(key.index)]);
+            if (c != 0)
+                return key.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
+int Query::FieldIndex(const QString& field) const
+{
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw Error(QString("%1: Field '%2' not found").arg(name, field));
+}
+
+bool Query::HasField(const QString& field) const { return fields.contains(field, Qt::CaseInsensitive); }
+
+QVariant Query::Value(int record, const QString& field) const
+{
+    const int index = FieldIndex(field);
+    if (record < 0 || record >= int(rows.size()))
+        return QVariant();
+    return rows[size_t(record)][size_t(index)];
+}
+
+QVariant Query::FieldValue(const QString& field) const { return Value(current, field); }
+
+QString Query::ValueToString(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return DateToStr(value.toDate());
+    case QMetaType::QTime:
+        return TimeToStr(value.toTime());
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        return dateTime.time() == QTime(0, 0) ? DateToStr(dateTime.date()) : DateTimeToStr(dateTime);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QLocale::system().toString(value.toDouble(), 'g', 15);
+    case QMetaType::Bool:
+        return value.toBool() ? "True" : "False";
+    default:
+        return value.toString();
+    }
+}
+
+QString Query::AsString(const QString& field) const { return ValueToString(FieldValue(field)); }
+double Query::AsFloat(const QString& field) const { return FieldValue(field).toDouble(); }
+int Query::AsInteger(const QString& field) const { return FieldValue(field).toInt(); }
+bool Query::AsBoolean(const QString& field) const { return FieldValue(field).toBool(); }
+
+QDate Query::AsDate(const QString& field) const
+{
+    const QVariant value = FieldValue(field);
+    return value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+}
+
+QTime Query::AsTime(const QString& field) const
+{
+    const QVariant value = FieldValue(field);
+    return value.typeId() == QMetaType::QDateTime ? value.toDateTime().time() : value.toTime();
+}
+
+QDateTime Query::AsDateTime(const QString& field) const
+{
+    const QVariant value = FieldValue(field);
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    if (value.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), value.toTime());
+    return value.toDateTime();
+}

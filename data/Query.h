@@ -1,0 +1,83 @@
+#pragma once
+#include "report/DataSet.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <vector>
+
+class Connection;
+
+// A query on one connection: fixed SQL text with named parameters (matched without regard
+// to case, always bound), re-run by Close / SetParam / Open. The rows are kept in memory
+// with a current row; fields are read by name. NULL reads as empty text, 0, false or no date.
+class Query : public report::DataSet {
+public:
+    Query(Connection& connection, const QString& name, const QString& sql);
+    ~Query() override;
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // The SQL text of a query, compiled in under templates/ ("DMGeral/QUsuario.sql").
+    static QString LoadSql(const QString& resource);
+
+    const QString& Name() const { return name; }
+    void SetSQL(const QString& sql);
+    const QString& SQL() const { return sql; }
+
+    void SetParam(const QString& param, const QVariant& value);
+    void Open();
+    virtual void Close();
+    bool Active() const { return active; }
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    int ExecSQL();
+
+    // Local sort order: "descricao", "valortotal Desc", several separated by ';'.
+    void SetIndexFieldNames(const QString& order);
+
+    bool IsEmpty() const { return rows.empty(); }
+    void First() { current = 0; }
+    void Next() { if (current < int(rows.size())) ++current; }
+    bool Eof() const { return current >= int(rows.size()); }
+    int RecNo() const { return current; }
+
+    QVariant FieldValue(const QString& field) const;
+    QString AsString(const QString& field) const;
+    double AsFloat(const QString& field) const;
+    int AsInteger(const QString& field) const;
+    bool AsBoolean(const QString& field) const;
+    QDate AsDate(const QString& field) const;
+    QTime AsTime(const QString& field) const;
+    QDateTime AsDateTime(const QString& field) const;
+
+    const QStringList& FieldNames() const { return fields; }
+
+    // report::DataSet
+    int RecordCount() const override { return int(rows.size()); }
+    bool HasField(const QString& field) const override;
+    QVariant Value(int record, const QString& field) const override;
+
+    // Text of a value as the platform shows it (dates and numbers in regional settings).
+    static QString ValueToString(const QVariant& value);
+
+    // Called by the connection when it goes away.
+    void DetachConnection() { connection = nullptr; }
+
+protected:
+    int FieldIndex(const QString& field) const;
+    void Sort();
+
+    Connection* connection;
+    QString name;
+    QString sql;
+    QVariantMap params;
+    bool active = false;
+    QStringList fields;
+    std::vector<QMetaType> fieldTypes;
+    std::vector<std::vector<QVariant>> rows;
+    int current = 0;
+    QString indexFieldNames;
+};

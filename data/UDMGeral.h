@@ -1,0 +1,28 @@
+#pragma once
+#include "data/CachedQuery.h"
+#include "data/Connection.h"
+#include "data/Query.h"
+
+#include <QObject>
+
+// The data form: owns the ERP connection, the central connection and the shared queries.
+// Never shown; every other module reaches its members through `DMGeral`.
+class TDMGeral : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMGeral(QObject* owner = nullptr);
+    ~TDMGeral() override;
+
+    Connection ZConnection1{"ZConnection1", "QPSQL"};
+    Connection ZConnectNuvem{"ZConnectNuvem", "QMYSQL"};
+
+    // The settings row (`relatoriofechamento`), edited with cached updates.
+    CachedQuery QConfiguracaoRelatorio;
+    // The general settings row (`configuracao`), read only.
+    Query QConfiguracaoGeral;
+    // The users table (`funcionario`), read by the administrator login.
+    Query QUsuario;
+    Query QAtualizaDataEnvioRelatorio;
+};
+
+extern TDMGeral* DMGeral;

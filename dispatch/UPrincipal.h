@@ -1,0 +1,85 @@
+#pragma once
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+// The main window: shows the last and next sending times and the status, starts and stops
+// the schedule, opens the configuration and the preview, owns both timers and the
+// notification-area icon, and holds the state that the other modules share through
+// `FPrincipal`. Handlers live in the files named after their subject: the start-up
+// sequence (app/StartupSequence.cpp), the dispatch (VerificaModelo.cpp), the mail
+// (EnvioEmail.cpp), the report timer (ReportTimer.cpp), the product upload
+// (ProductUpload.cpp) and the preview (Preview.cpp).
+class TFPrincipal : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFPrincipal(QWidget* parent = nullptr);
+    ~TFPrincipal() override;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* lblultimoenvio;
+    QLabel* Label5;
+    QLabel* lblproximoenvio;
+    QLabel* lblstatus;
+    QPushButton* BitbtnIniciar;
+    QPushButton* BitbtnParar;
+    QPushButton* BitbtnConfigurar;
+    QPushButton* BitBtn1;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QSystemTrayIcon* TrayIcon1;
+    QMenu* PopupMenu1;
+    QAction* Abrir1;
+
+    // Shared state.
+    bool permissao = false;
+    QString caminhoini;
+    QString ultimoenvio;
+    int codmovimentoacumuladorestaurante = 0;
+    bool imprimirmodelo12restaurante = false;
+    QString dataatualrelatorio;
+
+    // Dispatch and export: the attachment list is Anexo .. Anexo5.
+    QString Data;
+    QString Hora;
+    QString Caminho;
+    QString NomeArquivo;
+    QString NomeArquivo2;
+    QString Anexo;
+    QString Anexo2;
+    QString Anexo3;
+    QString Anexo4;
+    QString Anexo5;
+
+    // Report and product timers.
+    QString testehora;
+    QString HORAATUAL;
+
+    // The start-up sequence: runs each time the window goes from hidden to visible.
+    void FormShow();
+    void BitbtnIniciarClick();
+    void BitbtnPararClick();
+    void BitbtnConfigurarClick();
+    void BitBtn1Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void AppEvents1Minimize();
+    void AppEvents1Restore();
+    void Abrir1Click();
+
+    void VerificaModelo();
+    void PDFparaEmail();
+    bool EnviarEmail1();
+    void RateiaDescontoAcrescimo(const QString& DataInicial, const QString& DataFinal);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};
+
+extern TFPrincipal* FPrincipal;

@@ -1,0 +1,1 @@
+UPDATE relatoriofechamento SET dataultimorelatorio = :dataultimorelatorio

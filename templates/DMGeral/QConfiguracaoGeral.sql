@@ -1,0 +1,3 @@
+SELECT utilizarelatorioporemailautomatico, nuvemservidor, nuvemusuario, nuvemsenha,
+       nuvembancodedados, nuvemporta
+FROM configuracao

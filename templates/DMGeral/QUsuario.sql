@@ -1,0 +1,2 @@
+SELECT usuario, senha, administrador
+FROM funcionario
