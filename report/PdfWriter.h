@@ -1,0 +1,45 @@
+#pragma once
+#include "report/Page.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+// Writes a PDF file page by page: each page goes to the file as it arrives and is not kept,
+// so memory does not grow with the page count. Texts print in non-embedded "Arial" faces
+// (WinAnsi encoded, with their widths); page contents are Flate-compressed.
+// The file is written beside the target under a temporary name and renamed into place by
+// Finish(); an existing file is replaced. Without Finish() (an error, a throw) the temporary
+// file is removed and the target is left as it was. Failures throw Error naming the path.
+namespace report {
+
+struct DocumentInfo {
+    QString author;
+    QString subject;
+    QString producer = "MarventoRelatorioPorEmail";
+    QDateTime creationDate;  // invalid: the clock's current time
+};
+
+class PdfWriter : public PageSink {
+public:
+    PdfWriter(const QString& path, const DocumentInfo& info);
+    ~PdfWriter() override;
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    void AddPage(Page page) override;
+    void WritePage(const Page& page);
+
+    // Completes the file (a file without pages gets one empty A4 page) and moves it into place.
+    void Finish();
+
+    int PageCount() const;
+    const QString& Path() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace report
