@@ -1,0 +1,81 @@
+#include "report/FontMetrics.h"
+
+#include "report/FontMetricsData.h"
+
+namespace report::FontMetrics {
+
+namespace {
+
+constexpr double kMmPerPt = 25.4 / 72;
+
+// The characters of WinAnsi codes 0x80..0x9F (0: no character there).
+constexpr char16_t kCodes80[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+unsigned char Encode(char32_t c)
+{
+    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<unsigned char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kCodes80[i] != 0 && kCodes80[i] == c)
+            return static_cast<unsigned char>(0x80 + i);
+    return '?';
+}
+
+// Calls `emit` with the WinAnsi code of every character of `text`, composed first so that
+// a letter followed by a combining accent becomes the accented letter.
+template <typename Emit>
+void EncodeEach(const QString& text, Emit emit)
+{
+    bool decomposed = false;
+    for (QChar ch : text)
+        if (ch.unicode() >= 0x300) {
+            decomposed = true;
+            break;
+        }
+    const QString composed = decomposed ? text.normalized(QString::NormalizationForm_C) : text;
+    const QChar* p = composed.constData();
+    const QChar* end = p + composed.size();
+    while (p < end) {
+        char32_t c = p->unicode();
+        if (p->isHighSurrogate() && p + 1 < end && p[1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(*p, p[1]);
+            ++p;
+        }
+        ++p;
+        emit(Encode(c));
+    }
+}
+
+const FaceMetrics& Face(bool bold, bool italic) { return kFaces[(bold ? 2 : 0) + (italic ? 1 : 0)]; }
+
+double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * font.sizePt * kMmPerPt; }
+
+}  // namespace
+
+QByteArray ToWinAnsi(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    EncodeEach(text, [&](unsigned char code) { bytes.append(static_cast<char>(code)); });
+    return bytes;
+}
+
+int GlyphWidth(unsigned char code, bool bold, bool italic) { return Face(bold, italic).widths[code]; }
+
+double TextWidthMm(const QString& text, const FontSpec& font)
+{
+    const FaceMetrics& face = Face(font.bold, font.italic);
+    long units = 0;
+    EncodeEach(text, [&](unsigned char code) { units += face.widths[code]; });
+    return UnitsToMm(units, font);
+}
+
+double AscentMm(const FontSpec& font) { return UnitsToMm(Face(font.bold, font.italic).ascent, font); }
+
+double DescentMm(const FontSpec& font) { return UnitsToMm(-Face(font.bold, font.italic).descent, font); }
+
+}  // namespace report::FontMetrics
