@@ -29,10 +29,15 @@ QLabel* MakeLabel(const QString& text, bool bold, QWidget* parent)
     return label;
 }
 
-QPushButton* MakeButton(const QString& text, QStyle::StandardPixmap glyph, QWidget* parent)
+// A button with its glyph above the caption.
+QToolButton* MakeButton(const QString& text, QStyle::StandardPixmap glyph, QWidget* parent)
 {
-    auto* button = new QPushButton(parent->style()->standardIcon(glyph), text, parent);
-    button->setIconSize(QSize(20, 20));
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setIcon(parent->style()->standardIcon(glyph));
+    button->setIconSize(QSize(22, 22));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
 
@@ -59,7 +64,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
     lblproximoenvio = MakeLabel("Hora2", true, this);
     lblstatus = MakeLabel("Hora", true, this);
     lblstatus->setWordWrap(true);
-    lblstatus->setFixedWidth(240);
+    lblstatus->setFixedWidth(244);
     lblstatus->setMinimumHeight(2 * lblstatus->fontMetrics().height());
     lblstatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -75,10 +80,9 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
     times->addWidget(Label5, 1, 0);
     times->addWidget(lblproximoenvio, 1, 1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {BitbtnIniciar, BitbtnParar, BitbtnConfigurar, BitBtn1}) {
-        button->setStyleSheet("text-align: center; padding: 2px;");
+    buttons->setSpacing(2);
+    for (QToolButton* button : {BitbtnIniciar, BitbtnParar, BitbtnConfigurar, BitBtn1})
         buttons->addWidget(button);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
@@ -87,7 +91,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
     layout->addWidget(lblstatus);
     layout->addStretch();
     layout->addLayout(buttons);
-    setFixedSize(260 + 60, 170);
+    setFixedSize(260, 170);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(15000);
@@ -99,10 +103,10 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
     TrayIcon1 = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
     TrayIcon1->setContextMenu(PopupMenu1);
 
-    On(BitbtnIniciar, &QPushButton::clicked, this, &TFPrincipal::BitbtnIniciarClick);
-    On(BitbtnParar, &QPushButton::clicked, this, &TFPrincipal::BitbtnPararClick);
-    On(BitbtnConfigurar, &QPushButton::clicked, this, &TFPrincipal::BitbtnConfigurarClick);
-    On(BitBtn1, &QPushButton::clicked, this, &TFPrincipal::BitBtn1Click);
+    On(BitbtnIniciar, &QToolButton::clicked, this, &TFPrincipal::BitbtnIniciarClick);
+    On(BitbtnParar, &QToolButton::clicked, this, &TFPrincipal::BitbtnPararClick);
+    On(BitbtnConfigurar, &QToolButton::clicked, this, &TFPrincipal::BitbtnConfigurarClick);
+    On(BitBtn1, &QToolButton::clicked, this, &TFPrincipal::BitBtn1Click);
     On(Timer1, &QTimer::timeout, this, &TFPrincipal::Timer1Timer);
     On(Timer2, &QTimer::timeout, this, &TFPrincipal::Timer2Timer);
     On(Abrir1, &QAction::triggered, this, &TFPrincipal::Abrir1Click);

@@ -1,7 +1,7 @@
 #pragma once
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
+#include <QToolButton>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -26,10 +26,10 @@ public:
     QLabel* Label5;
     QLabel* lblproximoenvio;
     QLabel* lblstatus;
-    QPushButton* BitbtnIniciar;
-    QPushButton* BitbtnParar;
-    QPushButton* BitbtnConfigurar;
-    QPushButton* BitBtn1;
+    QToolButton* BitbtnIniciar;
+    QToolButton* BitbtnParar;
+    QToolButton* BitbtnConfigurar;
+    QToolButton* BitBtn1;
     QTimer* Timer1;
     QTimer* Timer2;
     QSystemTrayIcon* TrayIcon1;
