@@ -10,6 +10,8 @@ struct FaceMetrics {
     short capHeight;
     short italicAngle;
     short stemV;
+    short underlinePosition;  // centre of the underline, negative: below the baseline
+    short underlineThickness;
     short bbox[4];
 };
 

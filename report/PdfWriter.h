@@ -8,22 +8,23 @@
 
 // Writes a PDF file page by page: each page goes to the file as it arrives and is not kept,
 // so memory does not grow with the page count. Texts print in non-embedded "Arial" faces
-// (WinAnsi encoded, with their widths); page contents are Flate-compressed.
+// (WinAnsi encoded, with their widths).
 // The file is written beside the target under a temporary name and renamed into place by
 // Finish(); an existing file is replaced. Without Finish() (an error, a throw) the temporary
 // file is removed and the target is left as it was. Failures throw Error naming the path.
 namespace report {
 
-struct DocumentInfo {
+struct PdfOptions {
     QString author;
     QString subject;
     QString producer = "MarventoRelatorioPorEmail";
     QDateTime creationDate;  // invalid: the clock's current time
+    bool compress = true;    // Flate-compressed page contents
 };
 
 class PdfWriter : public PageSink {
 public:
-    PdfWriter(const QString& path, const DocumentInfo& info);
+    PdfWriter(const QString& path, const PdfOptions& options);
     ~PdfWriter() override;
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;

@@ -1,0 +1,390 @@
+#include "report/PdfWriter.h"
+
+#include "platform/Clock.h"
+#include "platform/Error.h"
+#include "report/FontMetrics.h"
+#include "report/FontMetricsData.h"
+
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <zlib.h>
+
+namespace report {
+
+namespace {
+
+constexpr double kPtPerMm = 72 / 25.4;
+constexpr QSizeF kA4Mm(210, 297);
+
+// Faces in the order of FontMetrics' data: bold * 2 + italic.
+const char* const kFontNames[4] = {"Arial", "Arial,Italic", "Arial,Bold", "Arial,BoldItalic"};
+
+// Fixed object numbers (four fonts, four descriptors); the pages' objects follow.
+enum : int { kCatalog = 1, kPages, kInfo, kResources, kFirstFont, kFirstDescriptor = kFirstFont + 4,
+             kFixedObjects = kFirstDescriptor + 3 };
+
+void AppendInt(QByteArray& out, long long value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
+// PDF numbers: '.' as decimal point whatever the locale, at most three decimals.
+void AppendNumber(QByteArray& out, double value)
+{
+    double rounded = std::isfinite(value) ? std::round(value * 1000) / 1000 : 0;
+    if (rounded == 0)
+        rounded = 0;  // no "-0"
+    char buffer[400];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3).ptr;
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    out.append(buffer, end - buffer);
+}
+
+// Appends the numbers, each followed by a space, then the operator and a line break.
+void AppendOp(QByteArray& out, std::initializer_list<double> operands, const char* op)
+{
+    for (double operand : operands) {
+        AppendNumber(out, operand);
+        out.append(' ');
+    }
+    out.append(op).append('\n');
+}
+
+void AppendLiteral(QByteArray& out, const QByteArray& bytes)
+{
+    out.append('(');
+    for (char c : bytes) {
+        if (c == '(' || c == ')' || c == '\\')
+            out.append('\\');
+        out.append(c);
+    }
+    out.append(')');
+}
+
+// A text string of the document information: plain ASCII, or UTF-16BE with its mark.
+QByteArray TextString(const QString& text)
+{
+    QByteArray out;
+    bool ascii = true;
+    for (QChar ch : text)
+        ascii = ascii && ch.unicode() >= 0x20 && ch.unicode() < 0x7F;
+    if (ascii) {
+        AppendLiteral(out, text.toLatin1());
+        return out;
+    }
+    out.append("<FEFF");
+    for (QChar ch : text)
+        out.append(QByteArray::number(ch.unicode() | 0x10000, 16).mid(1).toUpper());
+    return out.append('>');
+}
+
+QByteArray DateString(const QDateTime& when)
+{
+    QByteArray out("(D:");
+    const QDate date = when.date();
+    const QTime time = when.time();
+    auto two = [&](int value) {
+        out.append(char('0' + value / 10)).append(char('0' + value % 10));
+    };
+    AppendInt(out, date.year());
+    two(date.month());
+    two(date.day());
+    two(time.hour());
+    two(time.minute());
+    two(time.second());
+    const int offsetMinutes = when.offsetFromUtc() / 60;
+    out.append(offsetMinutes < 0 ? '-' : '+');
+    two(std::abs(offsetMinutes) / 60);
+    out.append('\'');
+    two(std::abs(offsetMinutes) % 60);
+    return out.append("')");
+}
+
+QByteArray Deflate(const QByteArray& data)
+{
+    uLongf size = compressBound(data.size());
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(data.constData()), data.size(), Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw Error("Cannot compress a PDF page");
+    out.resize(static_cast<qsizetype>(size));
+    return out;
+}
+
+// Builds the content stream of one page; tracks the graphics state to skip repeated settings.
+class PageContent {
+public:
+    explicit PageContent(double pageHeightMm) : heightPt(pageHeightMm * kPtPerMm) {}
+
+    void operator()(const Rect& rect)
+    {
+        const bool fill = rect.fill.isValid();
+        const bool stroke = rect.stroke.isValid();
+        if (!fill && !stroke)
+            return;
+        if (fill)
+            FillColor(rect.fill);
+        if (stroke) {
+            StrokeColor(rect.stroke);
+            LineWidth(rect.strokeWidthMm);
+        }
+        const QRectF& r = rect.rectMm;
+        AppendOp(out, {X(r.left()), Y(r.bottom()), r.width() * kPtPerMm, r.height() * kPtPerMm}, "re");
+        out.append(fill && stroke ? "B\n" : fill ? "f\n" : "S\n");
+    }
+
+    void operator()(const Line& line)
+    {
+        StrokeColor(line.color);
+        LineWidth(line.widthMm);
+        AppendOp(out, {X(line.fromMm.x()), Y(line.fromMm.y())}, "m");
+        AppendOp(out, {X(line.toMm.x()), Y(line.toMm.y())}, "l");
+        out.append("S\n");
+    }
+
+    void operator()(const TextRun& run)
+    {
+        const QByteArray text = FontMetrics::ToWinAnsi(run.text);
+        if (text.isEmpty())
+            return;
+        FillColor(run.color);
+        out.append("BT\n");
+        const int face = (run.font.bold ? 2 : 0) + (run.font.italic ? 1 : 0);
+        if (face != font || run.font.sizePt != fontSize) {
+            font = face;
+            fontSize = run.font.sizePt;
+            out.append("/F").append(char('1' + face)).append(' ');
+            AppendOp(out, {fontSize}, "Tf");
+        }
+        AppendOp(out, {X(run.baselineMm.x()), Y(run.baselineMm.y())}, "Td");
+        AppendLiteral(out, text);
+        out.append(" Tj\nET\n");
+        if (run.font.underline) {
+            const FontMetrics::FaceMetrics& metrics = FontMetrics::kFaces[face];
+            const double unit = fontSize / 1000;
+            const double thickness = metrics.underlineThickness * unit;
+            const double widthPt = FontMetrics::TextWidthMm(run.text, run.font) * kPtPerMm;
+            AppendOp(out, {X(run.baselineMm.x()), Y(run.baselineMm.y()) + metrics.underlinePosition * unit - thickness / 2,
+                           widthPt, thickness}, "re");
+            out.append("f\n");
+        }
+    }
+
+    QByteArray Take() { return std::move(out); }
+
+private:
+    double X(double mm) const { return mm * kPtPerMm; }
+    double Y(double mm) const { return heightPt - mm * kPtPerMm; }
+
+    void FillColor(const QColor& color) { SetColor(color, fill, "rg"); }
+    void StrokeColor(const QColor& color) { SetColor(color, stroke, "RG"); }
+
+    void SetColor(const QColor& color, QRgb& current, const char* op)
+    {
+        const QRgb rgb = color.isValid() ? color.rgb() : qRgb(0, 0, 0);
+        if (rgb == current)
+            return;
+        current = rgb;
+        AppendOp(out, {qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0}, op);
+    }
+
+    void LineWidth(double widthMm)
+    {
+        if (widthMm == lineWidthMm)
+            return;
+        lineWidthMm = widthMm;
+        AppendOp(out, {widthMm * kPtPerMm}, "w");
+    }
+
+    double heightPt;
+    QByteArray out;
+    QRgb fill = qRgb(0, 0, 0);
+    QRgb stroke = qRgb(0, 0, 0);
+    double lineWidthMm = 25.4 / 72;  // the PDF default, 1 pt
+    int font = -1;
+    double fontSize = 0;
+};
+
+}  // namespace
+
+struct PdfWriter::Impl {
+    QString path;
+    PdfOptions options;
+    QSaveFile file;
+    qint64 offset = 0;
+    std::vector<qint64> offsets;  // by object number - 1
+    std::vector<int> pageObjects;
+
+    Impl(const QString& target, const PdfOptions& pdfOptions)
+        : path(target), options(pdfOptions), file(target), offsets(kFixedObjects, 0)
+    {
+    }
+
+    [[noreturn]] void Fail(const char* what) const
+    {
+        throw Error(QString("%1 \"%2\": %3").arg(what, path, file.errorString()));
+    }
+
+    void Write(const QByteArray& bytes)
+    {
+        if (file.write(bytes) != bytes.size())
+            Fail("Cannot write the file");
+        offset += bytes.size();
+    }
+
+    int NewObject()
+    {
+        offsets.push_back(0);
+        return static_cast<int>(offsets.size());
+    }
+
+    void WriteObject(int number, const QByteArray& body)
+    {
+        offsets[number - 1] = offset;
+        QByteArray out;
+        AppendInt(out, number);
+        out.append(" 0 obj\n").append(body).append("\nendobj\n");
+        Write(out);
+    }
+
+    static QByteArray Ref(int number)
+    {
+        QByteArray out;
+        AppendInt(out, number);
+        return out.append(" 0 R");
+    }
+
+    void WriteFonts()
+    {
+        QByteArray resources("<< /Font <<");
+        for (int face = 0; face < 4; ++face) {
+            const FontMetrics::FaceMetrics& metrics = FontMetrics::kFaces[face];
+            const QByteArray name = QByteArray("/") + kFontNames[face];
+            QByteArray font = "<< /Type /Font /Subtype /TrueType /BaseFont " + name +
+                              " /FirstChar 32 /LastChar 255 /Encoding /WinAnsiEncoding /FontDescriptor " +
+                              Ref(kFirstDescriptor + face) + "\n/Widths [";
+            for (int code = 32; code < 256; ++code) {
+                AppendInt(font, metrics.widths[code]);
+                font.append(code % 16 == 15 ? '\n' : ' ');
+            }
+            WriteObject(kFirstFont + face, font.append("] >>"));
+
+            QByteArray descriptor = "<< /Type /FontDescriptor /FontName " + name + " /Flags ";
+            AppendInt(descriptor, face & 1 ? 32 + 64 : 32);  // non-symbolic, italic
+            descriptor.append(" /FontBBox [");
+            for (int i = 0; i < 4; ++i) {
+                AppendInt(descriptor, metrics.bbox[i]);
+                descriptor.append(i < 3 ? " " : "] /ItalicAngle ");
+            }
+            AppendInt(descriptor, metrics.italicAngle);
+            descriptor.append(" /Ascent ");
+            AppendInt(descriptor, metrics.ascent);
+            descriptor.append(" /Descent ");
+            AppendInt(descriptor, metrics.descent);
+            descriptor.append(" /CapHeight ");
+            AppendInt(descriptor, metrics.capHeight);
+            descriptor.append(" /StemV ");
+            AppendInt(descriptor, metrics.stemV);
+            WriteObject(kFirstDescriptor + face, descriptor.append(" >>"));
+
+            resources.append(" /F").append(char('1' + face)).append(' ').append(Ref(kFirstFont + face));
+        }
+        WriteObject(kResources, resources.append(" >> >>"));
+    }
+
+    void WritePage(const Page& page)
+    {
+        const QSizeF size = page.sizeMm.isEmpty() ? kA4Mm : page.sizeMm;
+        PageContent content(size.height());
+        for (const Primitive& primitive : page.primitives)
+            std::visit(content, primitive);
+        const QByteArray stream = options.compress ? Deflate(content.Take()) : content.Take();
+
+        const int contents = NewObject();
+        QByteArray body("<< /Length ");
+        AppendInt(body, stream.size());
+        body.append(options.compress ? " /Filter /FlateDecode >>\nstream\n" : " >>\nstream\n").append(stream).append("\nendstream");
+        WriteObject(contents, body);
+
+        const int pageObject = NewObject();
+        QByteArray dictionary("<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox [0 0 ");
+        AppendNumber(dictionary, size.width() * kPtPerMm);
+        dictionary.append(' ');
+        AppendNumber(dictionary, size.height() * kPtPerMm);
+        dictionary.append("] /Resources " + Ref(kResources) + " /Contents " + Ref(contents) + " >>");
+        WriteObject(pageObject, dictionary);
+        pageObjects.push_back(pageObject);
+    }
+
+    void WriteTrailer()
+    {
+        QByteArray pages("<< /Type /Pages /Count ");
+        AppendInt(pages, static_cast<long long>(pageObjects.size()));
+        pages.append(" /Kids [");
+        for (size_t i = 0; i < pageObjects.size(); ++i)
+            pages.append(i % 10 == 9 ? "\n" : i ? " " : "").append(Ref(pageObjects[i]));
+        WriteObject(kPages, pages.append("] >>"));
+
+        const QDateTime created = options.creationDate.isValid() ? info.creationDate : Clock::Now();
+        WriteObject(kInfo, "<< /Author " + TextString(options.author) + " /Subject " + TextString(options.subject) +
+                               " /Producer " + TextString(options.producer) + " /CreationDate " +
+                               DateString(created) + " >>");
+        WriteObject(kCatalog, "<< /Type /Catalog /Pages " + Ref(kPages) + " >>");
+
+        const qint64 xref = offset;
+        QByteArray table("xref\n0 ");
+        AppendInt(table, static_cast<long long>(offsets.size()) + 1);
+        table.append("\n0000000000 65535 f \n");
+        for (qint64 objectOffset : offsets) {
+            char entry[21];
+            const auto digits = std::to_chars(entry, entry + 10, objectOffset);
+            const qsizetype length = digits.ptr - entry;
+            table.append(10 - length, '0').append(entry, length).append(" 00000 n \n");
+        }
+        table.append("trailer\n<< /Size ");
+        AppendInt(table, static_cast<long long>(offsets.size()) + 1);
+        table.append(" /Root " + Ref(kCatalog) + " /Info " + Ref(kInfo) + " >>\nstartxref\n");
+        AppendInt(table, xref);
+        Write(table.append("\n%%EOF\n"));
+    }
+};
+
+PdfWriter::PdfWriter(const QString& path, const PdfOptions& options) : impl(std::make_unique<Impl>(path, options))
+{
+    if (!impl->file.open(QIODevice::WriteOnly))
+        impl->Fail("Cannot create the file");
+    impl->Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    impl->WriteFonts();
+}
+
+PdfWriter::~PdfWriter()
+{
+    if (impl->file.isOpen())
+        impl->file.cancelWriting();
+}
+
+void PdfWriter::AddPage(Page page) { WritePage(page); }
+
+void PdfWriter::WritePage(const Page& page) { impl->WritePage(page); }
+
+void PdfWriter::Finish()
+{
+    if (impl->pageObjects.empty())
+        impl->WritePage(Page{kA4Mm, {}});
+    impl->WriteTrailer();
+    if (!impl->file.commit())
+        impl->Fail("Cannot write the file");
+}
+
+int PdfWriter::PageCount() const { return static_cast<int>(impl->pageObjects.size()); }
+
+const QString& PdfWriter::Path() const { return impl->path; }
+
+}  // namespace report
