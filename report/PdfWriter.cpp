@@ -332,7 +332,7 @@ struct PdfWriter::Impl {
             pages.append(i % 10 == 9 ? "\n" : i ? " " : "").append(Ref(pageObjects[i]));
         WriteObject(kPages, pages.append("] >>"));
 
-        const QDateTime created = options.creationDate.isValid() ? info.creationDate : Clock::Now();
+        const QDateTime created = options.creationDate.isValid() ? options.creationDate : Clock::Now();
         WriteObject(kInfo, "<< /Author " + TextString(options.author) + " /Subject " + TextString(options.subject) +
                                " /Producer " + TextString(options.producer) + " /CreationDate " +
                                DateString(created) + " >>");
