@@ -25,10 +25,10 @@ unsigned char Encode(char32_t c)
     return '?';
 }
 
-// Calls `emit` with the WinAnsi code of every character of `text`, composed first so that
+// Calls `sink` with the WinAnsi code of every character of `text`, composed first so that
 // a letter followed by a combining accent becomes the accented letter.
-template <typename Emit>
-void EncodeEach(const QString& text, Emit emit)
+template <typename Sink>
+void EncodeEach(const QString& text, Sink sink)
 {
     bool decomposed = false;
     for (QChar ch : text)
@@ -46,7 +46,7 @@ void EncodeEach(const QString& text, Emit emit)
             ++p;
         }
         ++p;
-        emit(Encode(c));
+        sink(Encode(c));
     }
 }
 
