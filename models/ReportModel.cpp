@@ -1,0 +1,58 @@
+#include "models/ReportModel.h"
+
+#include "data/UDMGeral.h"
+#include "platform/Clock.h"
+#include "platform/LocaleFormat.h"
+
+ReportModel::ReportModel(QObject* owner, report::PdfExport& filter)
+    : QObject(owner),
+      QEmitente(DMGeral->ZConnection1, "QEmitente", Query::LoadSql("Frame/QEmitente.sql")),
+      pdfFilter(filter)
+{
+}
+
+bool ReportModel::CommonGetValue(const QString& name, QVariant& value) const
+{
+    if (name == "datainicial" || name == "datafinal")
+        value = DateToStr(Clock::Today());
+    else if (name == "TOTALGERAL")
+        value = TOTALGERAL;
+    else if (name == "TOTALBRUTO")
+        value = TOTALBRUTO;
+    else if (name == "TOTALBRUTOSAIDA")
+        value = TOTALBRUTOSAIDA;
+    else
+        return false;
+    return true;
+}
+
+void ReportModel::Reopen(Query& query, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    query.Close();
+    for (const auto& [name, value] : params)
+        query.SetParam(name, value);
+    query.Open();
+}
+
+void ReportModel::ReopenForDay(Query& query, const QDate& day)
+{
+    Reopen(query, {{"d1", day}, {"d2", day}});
+}
+
+void ReportModel::SumMovementTotals(Query& movimentacao)
+{
+    TOTALGERAL = 0;
+    TOTALBRUTO = 0;
+    TOTALBRUTOSAIDA = 0;
+    for (movimentacao.First(); !movimentacao.Eof(); movimentacao.Next()) {
+        const QString mark = movimentacao.AsString("influencia");
+        const double amount = movimentacao.AsFloat("totalpedido");
+        if (mark == "+") {
+            TOTALBRUTO += amount;
+            TOTALGERAL += amount;
+        } else if (mark == "-") {
+            TOTALBRUTOSAIDA += amount;
+            TOTALGERAL -= amount;
+        }
+    }
+}

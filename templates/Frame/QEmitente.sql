@@ -1,0 +1,2 @@
+SELECT razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg
+FROM emitente
