@@ -28,6 +28,7 @@ void CachedQuery::Edit()
         throw Error(QString("%1: Cannot perform this operation on a closed dataset").arg(name));
     if (editing)
         return;
+    pendingBeforeEdit = pending;
     if (!pending) {
         if (rows.empty()) {
             std::vector<QVariant> row;
@@ -42,6 +43,7 @@ void CachedQuery::Edit()
             original = rows[size_t(current)];
         }
     }
+    editStart = rows[size_t(current)];
     editing = true;
     pending = true;
     Changed();
@@ -59,6 +61,23 @@ void CachedQuery::Post()
     if (!editing)
         return;
     editing = false;
+    Changed();
+}
+
+void CachedQuery::Cancel()
+{
+    if (!editing)
+        return;
+    editing = false;
+    pending = pendingBeforeEdit;
+    if (!pending && inserting) {
+        rows.clear();
+        inserting = false;
+    } else {
+        rows[size_t(current)] = editStart;
+    }
+    if (!pending)
+        original.clear();
     Changed();
 }
 

@@ -24,6 +24,8 @@ public:
     void SetField(const QString& field, const QVariant& value);
     // Ends the edit; the change stays pending until applied.
     void Post();
+    // Ends the edit and takes back what it changed; changes posted before it stay pending.
+    void Cancel();
     bool UpdatesPending() const { return pending; }
     // Writes the pending change to the database. On failure the change stays pending.
     void ApplyUpdates();
@@ -41,6 +43,8 @@ private:
     QString table;
     std::vector<std::pair<QString, QVariant>> defaults;
     std::vector<QVariant> original;
+    std::vector<QVariant> editStart;
+    bool pendingBeforeEdit = false;
     bool editing = false;
     bool inserting = false;
     bool pending = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/CachedQuery.h"
 #include "data/Connection.h"
+#include "data/DataAware.h"
 #include "data/Query.h"
 
 #include <QObject>
@@ -18,6 +19,8 @@ public:
 
     // The settings row (`relatoriofechamento`), edited with cached updates.
     CachedQuery QConfiguracaoRelatorio;
+    // Binds the settings dialogs' data-aware controls to the settings row.
+    DataSource DSConfiguracao{QConfiguracaoRelatorio};
     // The general settings row (`configuracao`), read only.
     Query QConfiguracaoGeral;
     // The users table (`funcionario`), read by the administrator login.

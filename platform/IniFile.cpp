@@ -52,6 +52,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
                   value.toUtf8().constData());
 }
 
+void IniFile::Clear() { ini->Reset(); }
+
 void IniFile::Save() const
 {
     std::string content;

@@ -13,6 +13,8 @@ public:
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue = QString()) const;
     void WriteString(const QString& section, const QString& key, const QString& value);
+    // Forgets every section and key, so that Save writes only what is written afterwards.
+    void Clear();
 
     // Writes the file atomically (beside it first, then in its place).
     // Throws Error "Unable to write to %s" when the file system refuses.
