@@ -1,0 +1,509 @@
+#include "report/Preparation.h"
+
+#include "platform/Clock.h"
+#include "platform/Error.h"
+#include "report/BandContext.h"
+#include "report/DataSet.h"
+#include "report/Report.h"
+#include "report/TextLayout.h"
+
+#include <QCoreApplication>
+
+#include <utility>
+
+namespace report {
+
+namespace {
+
+constexpr double kEpsilonMm = 0.001;
+
+bool IsTrue(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Bool ? value.toBool() : ToNumber(value) != 0;
+}
+
+// Runs `step`; an error leaving it is told again with `where` in front.
+template <typename Step>
+auto Within(const QString& where, Step step)
+{
+    try {
+        return step();
+    } catch (const Error& e) {
+        throw Error(QString("%1: %2").arg(where, e.Message()));
+    } catch (const std::exception& e) {
+        throw Error(QString("%1: %2").arg(where, QString::fromUtf8(e.what())));
+    }
+}
+
+}  // namespace
+
+Preparation::Preparation(Report& report, PageSink& sink)
+    : report(report), definition(*report.definition), sink(sink)
+{
+    const size_t bandCount = definition.bands.size();
+    dataBand.resize(bandCount);
+    for (size_t b = 0; b < bandCount; ++b)
+        dataBand[b] = definition.DataBandOf(int(b));
+    lineNumbers.assign(bandCount, 0);
+    memos.reserve(definition.memos.size());
+    for (const Memo& memo : definition.memos)
+        memos.push_back({std::nullopt, memo.color, memo.fill});
+    sums.assign(definition.aggregates.size(), 0);
+}
+
+void Preparation::Bind()
+{
+    for (const QString& name : definition.bindings) {
+        const auto found = report.dataSets.constFind(name);
+        if (found == report.dataSets.constEnd())
+            throw Error(QString("Data set \"%1\" is not bound to the report").arg(name));
+        data.push_back(*found);
+        current.push_back(*found && (*found)->RecordCount() > 0 ? 0 : -1);
+    }
+    for (const Band& band : definition.bands) {
+        const std::function<void(BandContext&)>* handler = nullptr;
+        if (!band.handler.isEmpty()) {
+            const auto found = report.handlers.constFind(band.handler);
+            if (found == report.handlers.constEnd())
+                throw Error(QString("Handler \"%1\" of band %2 is not registered")
+                                .arg(band.handler, band.name));
+            handler = &*found;
+        }
+        handlers.push_back(handler);
+    }
+}
+
+void Preparation::Run()
+{
+    regional = Regional::System();
+    now = Clock::Now();
+    Bind();
+    StartPage();
+    if (definition.title >= 0)
+        PrintBand(definition.title);
+    for (const List& list : definition.lists)
+        PrintList(list);
+    RenderPageFooter();
+    if (definition.printIfEmpty || rowPrinted || pagesOut > 0)
+        Emit();
+    else
+        withheld = std::exchange(page, {});  // nothing printed: kept in case an export needs a page
+}
+
+void Preparation::FlushPage()
+{
+    if (!page.primitives.empty())
+        Emit();
+}
+
+void Preparation::TitlePage()
+{
+    if (!withheld)
+        return;
+    page = std::move(*withheld);
+    withheld.reset();
+    Emit();
+}
+
+void Preparation::Emit()
+{
+    ++pagesOut;
+    sink.AddPage(std::exchange(page, {}));
+    QCoreApplication::processEvents();
+}
+
+void Preparation::StartPage()
+{
+    const PageSetup& setup = definition.page;
+    page = Page{QSizeF(setup.widthMm, setup.heightMm), {}};
+    ++pageNumber;
+    y = setup.topMm;
+    limit = setup.heightMm - setup.bottomMm;
+    if (definition.pageFooter >= 0)
+        limit -= definition.bands[definition.pageFooter].heightMm;
+    bandsOnPage = false;
+}
+
+void Preparation::RenderPageFooter()
+{
+    if (definition.pageFooter < 0)
+        return;
+    const int saved = currentBand;
+    currentBand = definition.pageFooter;
+    if (handlers[currentBand]) {
+        BandContext context(*this, currentBand);
+        Within(definition.bands[currentBand].name, [&] { (*handlers[currentBand])(context); });
+    }
+    Render(currentBand, limit);
+    currentBand = saved;
+}
+
+std::vector<int> Preparation::Records(const Band& band)
+{
+    if (band.binding < 0)
+        return {-1};
+    const DataSet* set = data[band.binding];
+    const int count = set ? set->RecordCount() : 0;
+    std::vector<int> records;
+    records.reserve(count);
+    for (int record = 0; record < count; ++record) {
+        current[band.binding] = record;
+        if (band.filter.IsEmpty() ||
+            Within(band.name, [&] { return IsTrue(Evaluate(band.filter, *this)); }))
+            records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<QVariant> Preparation::GroupValues(const List& list)
+{
+    std::vector<QVariant> values;
+    for (const int group : list.groupHeaders) {
+        const Band& band = definition.bands[group];
+        values.push_back(Within(band.name, [&] { return Evaluate(band.condition, *this); }));
+    }
+    return values;
+}
+
+void Preparation::PrintList(const List& list)
+{
+    const Band& master = definition.bands[list.master];
+    const std::vector<int> records = Records(master);
+    const auto select = [&](size_t i) {
+        if (master.binding >= 0)
+            current[master.binding] = i < records.size() ? records[i] : -1;
+    };
+    if (records.empty()) {
+        select(0);
+        if (list.footer >= 0 && definition.bands[list.footer].printIfEmpty)
+            PrintBand(list.footer);
+        return;
+    }
+    if (list.header >= 0)
+        PrintBand(list.header);
+    lineNumbers[list.master] = 0;
+    const size_t groups = list.groupHeaders.size();
+    select(0);
+    std::vector<QVariant> values = GroupValues(list);
+    size_t opening = 0;  // the groups from this one inwards start at the row
+    for (size_t i = 0; i < records.size(); ++i) {
+        for (size_t g = opening; g < groups; ++g)
+            PrintBand(list.groupHeaders[g]);
+        ++lineNumbers[list.master];
+        rowPrinted = true;
+        PrintBand(list.master);
+        for (const DetailList& detail : list.details)
+            PrintDetail(detail);
+        // The groups from the outermost one whose value changes with the next row end
+        // after this row, and see its values.
+        size_t closing = 0;
+        std::vector<QVariant> next;
+        if (i + 1 < records.size() && groups > 0) {
+            select(i + 1);
+            next = GroupValues(list);
+            select(i);
+            while (closing < groups && next[closing] == values[closing])
+                ++closing;
+        }
+        for (size_t g = groups; g-- > closing;)
+            if (list.groupFooters[g] >= 0)
+                PrintBand(list.groupFooters[g]);
+        opening = closing;
+        values = std::move(next);
+        if (i + 1 < records.size())
+            select(i + 1);
+    }
+    if (list.footer >= 0)
+        PrintBand(list.footer);
+}
+
+void Preparation::PrintDetail(const DetailList& detail)
+{
+    const Band& band = definition.bands[detail.band];
+    const std::vector<int> records = Records(band);
+    if (records.empty()) {
+        current[band.binding] = -1;
+        return;
+    }
+    if (detail.header >= 0)
+        PrintBand(detail.header);
+    lineNumbers[detail.band] = 0;
+    for (const int record : records) {
+        if (band.binding >= 0)
+            current[band.binding] = record;
+        ++lineNumbers[detail.band];
+        rowPrinted = true;
+        PrintBand(detail.band);
+    }
+    if (detail.footer >= 0)
+        PrintBand(detail.footer);
+}
+
+// Runs the band's handler, adds up the sums over it, and places it on the page: on a new
+// page when it does not fit above the page footer (cut at the bottom when it does not fit
+// on an empty page either).
+void Preparation::PrintBand(int index)
+{
+    const Band& band = definition.bands[index];
+    const int saved = currentBand;
+    currentBand = index;
+    if (handlers[index]) {
+        BandContext context(*this, index);
+        Within(band.name, [&] { (*handlers[index])(context); });
+    }
+    for (const int aggregate : band.summed)
+        sums[aggregate] += Within(band.name, [&] {
+            return ToNumber(Evaluate(definition.aggregates[aggregate].argument, *this));
+        });
+    size_t mark = page.primitives.size();
+    double height = Render(index, y);
+    if (y + height > limit + kEpsilonMm && bandsOnPage) {
+        page.primitives.resize(mark);
+        RenderPageFooter();
+        Emit();
+        StartPage();
+        mark = 0;
+        height = Render(index, y);
+    }
+    if (y + height > limit + kEpsilonMm) {
+        Clip(mark, limit);
+        height = limit - y;
+    }
+    y += height;
+    bandsOnPage = true;
+    for (const int aggregate : band.hosted)
+        sums[aggregate] = 0;
+    currentBand = saved;
+}
+
+// Appends the band's primitives with its top at `top`; returns its height, grown by the
+// stretching memos (objects below such a memo move down with it).
+double Preparation::Render(int index, double top)
+{
+    const Band& band = definition.bands[index];
+    const PageSetup& setup = definition.page;
+    const double left = setup.leftMm;
+    const size_t mark = page.primitives.size();
+    try {
+        struct Placed {
+            const Memo* memo;
+            const MemoState* state;
+            QStringList lines;
+            double height;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(band.objects.size());
+        std::vector<std::pair<double, double>> growth;  // (original bottom, growth)
+        for (const BandObject& object : band.objects) {
+            const auto* ref = std::get_if<MemoRef>(&object);
+            if (!ref)
+                continue;
+            const Memo& memo = definition.memos[ref->index];
+            const MemoState& state = memos[ref->index];
+            const QString text = Within(memo.name, [&] { return MemoText(memo, state); });
+            const double textWidth = memo.rectMm.width() - 2 * TextLayout::kPaddingXMm;
+            Placed item{&memo, &state, TextLayout::Lines(text, textWidth, memo.font, memo.wordWrap),
+                        memo.rectMm.height()};
+            if (memo.stretch) {
+                const double needed = TextLayout::HeightMm(int(item.lines.size()), memo.font);
+                if (needed > item.height) {
+                    growth.emplace_back(memo.rectMm.bottom(), needed - item.height);
+                    item.height = needed;
+                }
+            }
+            placed.push_back(std::move(item));
+        }
+        const auto shift = [&](double objectTop) {
+            double by = 0;
+            for (const auto& [bottom, grown] : growth)
+                if (objectTop >= bottom - kEpsilonMm)
+                    by = std::max(by, grown);
+            return by;
+        };
+        double height = band.heightMm;
+        for (const auto& [bottom, grown] : growth)
+            height = std::max(height, band.heightMm + grown);
+        size_t next = 0;
+        for (const BandObject& object : band.objects) {
+            if (std::holds_alternative<MemoRef>(object)) {
+                const Placed& item = placed[next++];
+                QRectF box = item.memo->rectMm.translated(left, top + shift(item.memo->rectMm.top()));
+                box.setHeight(item.height);
+                RenderMemo(*item.memo, *item.state, item.lines, box);
+            } else if (const auto* line = std::get_if<Line>(&object)) {
+                Line placedLine = *line;
+                const double by = top + shift(std::min(line->fromMm.y(), line->toMm.y()));
+                placedLine.fromMm += QPointF(left, by);
+                placedLine.toMm += QPointF(left, by);
+                page.primitives.push_back(placedLine);
+            } else if (const auto* rect = std::get_if<Rect>(&object)) {
+                Rect placedRect = *rect;
+                placedRect.rectMm.translate(left, top + shift(rect->rectMm.top()));
+                page.primitives.push_back(placedRect);
+            }
+        }
+        if (band.frameWidthMm > 0) {
+            const QRectF frame(left, top, setup.widthMm - setup.leftMm - setup.rightMm, height);
+            page.primitives.push_back(Rect{frame, QColor(), Qt::black, band.frameWidthMm});
+        }
+        return height;
+    } catch (...) {
+        page.primitives.resize(mark);
+        throw;
+    }
+}
+
+QString Preparation::MemoText(const Memo& memo, const MemoState& state)
+{
+    if (state.text)
+        return *state.text;
+    QString text;
+    for (const TextPart& part : memo.parts) {
+        if (part.expression.IsEmpty())
+            text += part.literal;
+        else
+            text += memo.format.Apply(Evaluate(part.expression, *this), regional);
+    }
+    return text;
+}
+
+void Preparation::RenderMemo(const Memo& memo, const MemoState& state, const QStringList& lines,
+                             const QRectF& box)
+{
+    const bool framed = memo.frameLeft && memo.frameTop && memo.frameRight && memo.frameBottom;
+    if (state.fill.isValid() || framed)
+        page.primitives.push_back(
+            Rect{box, state.fill, framed ? QColor(Qt::black) : QColor(), memo.frameWidthMm});
+    TextLayout::Place(lines, box, memo.align, memo.valign, memo.font, state.color, page.primitives);
+    if (framed)
+        return;
+    const auto side = [&](bool drawn, QPointF from, QPointF to) {
+        if (drawn)
+            page.primitives.push_back(Line{from, to, memo.frameWidthMm, Qt::black});
+    };
+    side(memo.frameLeft, box.topLeft(), box.bottomLeft());
+    side(memo.frameTop, box.topLeft(), box.topRight());
+    side(memo.frameRight, box.topRight(), box.bottomRight());
+    side(memo.frameBottom, box.bottomLeft(), box.bottomRight());
+}
+
+// Cuts the primitives from `from` on at `bottom`: what starts below it goes.
+void Preparation::Clip(size_t from, double bottom)
+{
+    std::vector<Primitive> kept(page.primitives.begin(), page.primitives.begin() + from);
+    for (size_t i = from; i < page.primitives.size(); ++i) {
+        Primitive& primitive = page.primitives[i];
+        if (auto* text = std::get_if<TextRun>(&primitive)) {
+            if (text->baselineMm.y() > bottom)
+                continue;
+        } else if (auto* line = std::get_if<Line>(&primitive)) {
+            if (std::min(line->fromMm.y(), line->toMm.y()) > bottom)
+                continue;
+            line->fromMm.setY(std::min(line->fromMm.y(), bottom));
+            line->toMm.setY(std::min(line->toMm.y(), bottom));
+        } else if (auto* rect = std::get_if<Rect>(&primitive)) {
+            if (rect->rectMm.top() > bottom)
+                continue;
+            rect->rectMm.setBottom(std::min(rect->rectMm.bottom(), bottom));
+        }
+        kept.push_back(std::move(primitive));
+    }
+    page.primitives = std::move(kept);
+}
+
+QVariant Preparation::Field(int binding, const QString& column)
+{
+    const DataSet* set = data[binding];
+    const int record = current[binding];
+    if (!set || record < 0 || record >= set->RecordCount())
+        return {};
+    if (!set->HasField(column))
+        throw Error(QString("Field \"%1\" not found in data set \"%2\"")
+                        .arg(column, definition.bindings[binding]));
+    return set->Value(record, column);
+}
+
+// A binding that no template object reads gives its first record.
+QVariant Preparation::FieldByName(const QString& binding, const QString& column)
+{
+    const auto index = definition.bindingIndex.constFind(binding);
+    if (index != definition.bindingIndex.constEnd())
+        return Field(*index, column);
+    const auto found = report.dataSets.constFind(binding);
+    if (found == report.dataSets.constEnd())
+        throw Error(QString("Data set \"%1\" is not bound to the report").arg(binding));
+    const DataSet* set = *found;
+    return set && set->RecordCount() > 0 ? set->Value(0, column) : QVariant();
+}
+
+QVariant Preparation::Name(const QString& name)
+{
+    QVariant value;
+    if (report.OnGetValue)
+        report.OnGetValue(name, value);
+    if (value.isValid())
+        return value;
+    return VariableValue(name);
+}
+
+QVariant Preparation::EngineValue(Expression::Kind kind)
+{
+    switch (kind) {
+    case Expression::Kind::Date:
+        return now.date();
+    case Expression::Kind::Time:
+        return now.time();
+    case Expression::Kind::Page:
+        return pageNumber;
+    default: {
+        const int band = currentBand >= 0 ? dataBand[currentBand] : -1;
+        return band >= 0 ? lineNumbers[band] : 0;
+    }
+    }
+}
+
+double Preparation::Aggregate(int index) { return sums[index]; }
+
+// A text variable is an expression over the same names as a memo's, without aggregates.
+QVariant Preparation::VariableValue(const QString& name)
+{
+    const auto found = report.variables.constFind(name);
+    if (found == report.variables.constEnd())
+        return {};
+    if (found->typeId() != QMetaType::QString)
+        return *found;
+    auto parsed = variableExpressions.find(name);
+    if (parsed == variableExpressions.end()) {
+        const Expression::Names names{
+            [&](const QString& binding) {
+                const auto index = definition.bindingIndex.constFind(binding);
+                if (index == definition.bindingIndex.constEnd())
+                    throw Error(QString("Data set \"%1\" is not used by the report").arg(binding));
+                return *index;
+            },
+            [](const Expression&, const QString&) -> int {
+                throw Error("SUM cannot be used in a variable");
+            }};
+        const Expression expression =
+            Within(QString("Variable \"%1\"").arg(name), [&] { return Expression::Parse(found->toString(), names); });
+        parsed = variableExpressions.insert(name, expression);
+    }
+    if (variableDepth > 16)
+        throw Error(QString("Variable \"%1\" refers to itself").arg(name));
+    ++variableDepth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{variableDepth};
+    return Evaluate(*parsed, *this);
+}
+
+int Preparation::MemoIndex(const QString& name) const
+{
+    const auto found = definition.memoIndex.constFind(name);
+    if (found == definition.memoIndex.constEnd())
+        throw Error(QString("Memo \"%1\" not found in the report").arg(name));
+    return *found;
+}
+
+}  // namespace report

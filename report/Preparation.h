@@ -1,0 +1,99 @@
+#pragma once
+#include "report/DisplayFormat.h"
+#include "report/Expression.h"
+#include "report/Page.h"
+#include "report/Template.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One preparation of a report: lays the template out band by band and hands each page to
+// the sink as soon as it is complete. Its state (aggregates, line numbers, the texts and
+// colours that handlers set, script variables) starts afresh with every preparation.
+namespace report {
+
+class BandContext;
+class DataSet;
+class Report;
+
+class Preparation : public Scope {
+public:
+    Preparation(Report& report, PageSink& sink);
+
+    // Lays the whole report out. Throws Error; pages completed before stay with the sink.
+    void Run();
+    // After an error: hands the page in progress over as it is.
+    void FlushPage();
+    // When no page went to the sink: hands over the first page, with the title band.
+    void TitlePage();
+    int PageCount() const { return pagesOut; }
+
+    // Scope
+    QVariant Field(int binding, const QString& column) override;
+    QVariant Name(const QString& name) override;
+    QVariant EngineValue(Expression::Kind kind) override;
+    double Aggregate(int index) override;
+
+private:
+    friend class BandContext;
+
+    struct MemoState {
+        std::optional<QString> text;
+        QColor color;
+        QColor fill;
+    };
+
+    void Bind();
+    void StartPage();
+    void RenderPageFooter();
+    void Emit();
+
+    void PrintList(const List& list);
+    void PrintDetail(const DetailList& detail);
+    void PrintBand(int band);
+    std::vector<int> Records(const Band& band);
+    std::vector<QVariant> GroupValues(const List& list);
+
+    double Render(int band, double top);
+    QString MemoText(const Memo& memo, const MemoState& state);
+    void RenderMemo(const Memo& memo, const MemoState& state, const QStringList& lines,
+                    const QRectF& box);
+    void Clip(size_t from, double bottom);
+
+    QVariant FieldByName(const QString& binding, const QString& column);
+    QVariant VariableValue(const QString& name);
+    int MemoIndex(const QString& name) const;
+
+    Report& report;
+    const Template& definition;
+    PageSink& sink;
+
+    std::vector<const DataSet*> data;  // by binding index
+    std::vector<int> current;          // current record by binding, -1: none
+    std::vector<const std::function<void(BandContext&)>*> handlers;  // by band
+    std::vector<int> dataBand;         // Template::DataBandOf by band
+    std::vector<int> lineNumbers;      // by band
+    std::vector<MemoState> memos;
+    std::vector<double> sums;
+    QHash<QString, QVariant> scriptVariables;
+    QHash<QString, Expression> variableExpressions;
+    int variableDepth = 0;
+    Regional regional;
+    QDateTime now;
+
+    Page page;
+    std::optional<Page> withheld;
+    int pageNumber = 0;
+    int pagesOut = 0;
+    double y = 0;
+    double limit = 0;  // where the page footer starts
+    bool bandsOnPage = false;
+    bool rowPrinted = false;
+    int currentBand = -1;
+};
+
+}  // namespace report
