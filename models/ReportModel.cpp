@@ -3,6 +3,7 @@
 #include "data/UDMGeral.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormat.h"
+#include "report/Report.h"
 
 ReportModel::ReportModel(QObject* owner, report::PdfExport& filter)
     : QObject(owner),
@@ -37,6 +38,12 @@ void ReportModel::Reopen(Query& query, std::initializer_list<std::pair<QString, 
 void ReportModel::ReopenForDay(Query& query, const QDate& day)
 {
     Reopen(query, {{"d1", day}, {"d2", day}});
+}
+
+void ReportModel::Bind(report::Report& report, std::initializer_list<const DataSetBinding*> bindings)
+{
+    for (const DataSetBinding* binding : bindings)
+        report.SetDataSet(binding->name, &binding->query);
 }
 
 void ReportModel::SumMovementTotals(Query& movimentacao)

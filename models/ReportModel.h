@@ -10,6 +10,10 @@
 #include <initializer_list>
 #include <utility>
 
+namespace report {
+class Report;
+}
+
 // A data-set binding: a query of the model under the name its templates read it by
 // ("frxDBDEmitente"). The report is given it with Report::SetDataSet(name, query).
 struct DataSetBinding {
@@ -54,6 +58,9 @@ protected:
     static void Reopen(Query& query, std::initializer_list<std::pair<QString, QVariant>> params = {});
     // Reopen with `d1` = `d2` = `day` (a typed date): the reporting period is that one day.
     static void ReopenForDay(Query& query, const QDate& day);
+
+    // Gives the report each binding's query under the binding's name.
+    static void Bind(report::Report& report, std::initializer_list<const DataSetBinding*> bindings);
 
     // Sets the three totals to zero, then adds up the rows of a movement summary in order:
     // "+" adds `totalpedido` to TOTALBRUTO and TOTALGERAL, "-" adds it to TOTALBRUTOSAIDA and
