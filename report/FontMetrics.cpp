@@ -25,18 +25,19 @@ unsigned char Encode(char32_t c)
     return '?';
 }
 
-// Calls `sink` with the WinAnsi code of every character of `text`, composed first so that
-// a letter followed by a combining accent becomes the accented letter.
-template <typename Sink>
-void EncodeEach(const QString& text, Sink sink)
+// The text composed, so that a letter followed by a combining accent becomes the accented letter.
+QString Composed(const QString& text)
 {
-    bool decomposed = false;
     for (QChar ch : text)
-        if (ch.unicode() >= 0x300) {
-            decomposed = true;
-            break;
-        }
-    const QString composed = decomposed ? text.normalized(QString::NormalizationForm_C) : text;
+        if (ch.unicode() >= 0x300)
+            return text.normalized(QString::NormalizationForm_C);
+    return text;
+}
+
+// Calls `sink` with the WinAnsi code of every character of the composed `text`.
+template <typename Sink>
+void EncodeEach(const QString& composed, Sink sink)
+{
     const QChar* p = composed.constData();
     const QChar* end = p + composed.size();
     while (p < end) {
@@ -58,9 +59,11 @@ double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * fon
 
 QByteArray ToWinAnsi(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    EncodeEach(text, [&](unsigned char code) { bytes.append(static_cast<char>(code)); });
+    const QString composed = Composed(text);
+    QByteArray bytes(composed.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    EncodeEach(composed, [&](unsigned char code) { *out++ = static_cast<char>(code); });
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
@@ -70,7 +73,7 @@ double TextWidthMm(const QString& text, const FontSpec& font)
 {
     const FaceMetrics& face = Face(font.bold, font.italic);
     long units = 0;
-    EncodeEach(text, [&](unsigned char code) { units += face.widths[code]; });
+    EncodeEach(Composed(text), [&](unsigned char code) { units += face.widths[code]; });
     return UnitsToMm(units, font);
 }
 

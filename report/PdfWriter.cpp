@@ -7,6 +7,7 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <zlib.h>
@@ -32,40 +33,50 @@ void AppendInt(QByteArray& out, long long value)
     out.append(buffer, result.ptr - buffer);
 }
 
-// PDF numbers: '.' as decimal point whatever the locale, at most three decimals.
-void AppendNumber(QByteArray& out, double value)
+// PDF numbers: '.' as decimal point whatever the locale, at most three decimals;
+// `separator`, when given, follows the number.
+void AppendNumber(QByteArray& out, double value, char separator = 0)
 {
-    double rounded = std::isfinite(value) ? std::round(value * 1000) / 1000 : 0;
-    if (rounded == 0)
-        rounded = 0;  // no "-0"
-    char buffer[400];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3).ptr;
-    while (end[-1] == '0')
-        --end;
-    if (end[-1] == '.')
-        --end;
+    constexpr double kLimit = 1e12;  // far beyond any page coordinate
+    const long long thousandths = std::isfinite(value) ? std::llround(std::clamp(value, -kLimit, kLimit) * 1000) : 0;
+    const unsigned long long magnitude = thousandths < 0 ? -thousandths : thousandths;
+    char buffer[32];
+    char* end = buffer;
+    if (thousandths < 0)
+        *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, magnitude / 1000).ptr;
+    if (unsigned fraction = magnitude % 1000) {
+        *end++ = '.';
+        for (unsigned unit = 100; fraction != 0; unit /= 10) {
+            *end++ = char('0' + fraction / unit);
+            fraction %= unit;
+        }
+    }
+    if (separator)
+        *end++ = separator;
     out.append(buffer, end - buffer);
 }
 
 // Appends the numbers, each followed by a space, then the operator and a line break.
 void AppendOp(QByteArray& out, std::initializer_list<double> operands, const char* op)
 {
-    for (double operand : operands) {
-        AppendNumber(out, operand);
-        out.append(' ');
-    }
+    for (double operand : operands)
+        AppendNumber(out, operand, ' ');
     out.append(op).append('\n');
 }
 
 void AppendLiteral(QByteArray& out, const QByteArray& bytes)
 {
     out.append('(');
-    for (char c : bytes) {
-        if (c == '(' || c == ')' || c == '\\')
-            out.append('\\');
-        out.append(c);
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '(' || c == ')' || c == '\\') {
+            out.append(bytes.constData() + plain, i - plain).append('\\');
+            plain = i;
+        }
     }
-    out.append(')');
+    out.append(bytes.constData() + plain, bytes.size() - plain).append(')');
 }
 
 // A text string of the document information: plain ASCII, or UTF-16BE with its mark.
@@ -107,21 +118,42 @@ QByteArray DateString(const QDateTime& when)
     return out.append("')");
 }
 
-QByteArray Deflate(const QByteArray& data)
-{
-    uLongf size = compressBound(data.size());
-    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                  reinterpret_cast<const Bytef*>(data.constData()), data.size(), Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw Error("Cannot compress a PDF page");
-    out.resize(static_cast<qsizetype>(size));
-    return out;
-}
+// zlib compression of page contents; one stream state serves every page.
+class Deflater {
+public:
+    Deflater()
+    {
+        // Level 3: about twice as fast as the default for 5 % more bytes.
+        if (deflateInit(&stream, 3) != Z_OK)
+            throw Error("Cannot start the compression of PDF pages");
+    }
+    ~Deflater() { deflateEnd(&stream); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    QByteArray operator()(const QByteArray& data)
+    {
+        QByteArray out(static_cast<qsizetype>(deflateBound(&stream, data.size())), Qt::Uninitialized);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        stream.avail_in = static_cast<uInt>(data.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        const int result = deflate(&stream, Z_FINISH);
+        out.resize(static_cast<qsizetype>(stream.total_out));
+        deflateReset(&stream);
+        if (result != Z_STREAM_END)
+            throw Error("Cannot compress a PDF page");
+        return out;
+    }
+
+private:
+    z_stream stream{};
+};
 
 // Builds the content stream of one page; tracks the graphics state to skip repeated settings.
 class PageContent {
 public:
-    explicit PageContent(double pageHeightMm) : heightPt(pageHeightMm * kPtPerMm) {}
+    explicit PageContent(double pageHeightMm) : heightPt(pageHeightMm * kPtPerMm) { out.reserve(16384); }
 
     void operator()(const Rect& rect)
     {
@@ -221,6 +253,7 @@ struct PdfWriter::Impl {
     qint64 offset = 0;
     std::vector<qint64> offsets;  // by object number - 1
     std::vector<int> pageObjects;
+    Deflater deflate;
 
     Impl(const QString& target, const PdfOptions& pdfOptions)
         : path(target), options(pdfOptions), file(target), offsets(kFixedObjects, 0)
@@ -305,7 +338,7 @@ struct PdfWriter::Impl {
         PageContent content(size.height());
         for (const Primitive& primitive : page.primitives)
             std::visit(content, primitive);
-        const QByteArray stream = options.compress ? Deflate(content.Take()) : content.Take();
+        const QByteArray stream = options.compress ? deflate(content.Take()) : content.Take();
 
         const int contents = NewObject();
         QByteArray body("<< /Length ");
@@ -315,8 +348,7 @@ struct PdfWriter::Impl {
 
         const int pageObject = NewObject();
         QByteArray dictionary("<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox [0 0 ");
-        AppendNumber(dictionary, size.width() * kPtPerMm);
-        dictionary.append(' ');
+        AppendNumber(dictionary, size.width() * kPtPerMm, ' ');
         AppendNumber(dictionary, size.height() * kPtPerMm);
         dictionary.append("] /Resources " + Ref(kResources) + " /Contents " + Ref(contents) + " >>");
         WriteObject(pageObject, dictionary);
