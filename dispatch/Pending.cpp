@@ -2,8 +2,6 @@
 #include "dispatch/Pending.h"
 #include "dispatch/UPrincipal.h"
 
-const char* const DefaultSmtpHost = "smtp.gmail.com";
-
 void TFPrincipal::Timer1Timer() {}
 void TFPrincipal::Timer2Timer() {}
 void TFPrincipal::BitBtn1Click() {}
