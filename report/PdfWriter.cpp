@@ -24,7 +24,7 @@ const char* const kFontNames[4] = {"Arial", "Arial,Italic", "Arial,Bold", "Arial
 
 // Fixed object numbers (four fonts, four descriptors); the pages' objects follow.
 enum : int { kCatalog = 1, kPages, kInfo, kResources, kFirstFont, kFirstDescriptor = kFirstFont + 4,
-             kFixedObjects = kFirstDescriptor + 3 };
+             kLastFixed = kFirstDescriptor + 3 };
 
 void AppendInt(QByteArray& out, long long value)
 {
@@ -256,7 +256,7 @@ struct PdfWriter::Impl {
     Deflater deflate;
 
     Impl(const QString& target, const PdfOptions& pdfOptions)
-        : path(target), options(pdfOptions), file(target), offsets(kFixedObjects, 0)
+        : path(target), options(pdfOptions), file(target), offsets(kLastFixed, 0)
     {
     }
 
