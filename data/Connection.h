@@ -25,6 +25,14 @@ public:
     void Disconnect();
     bool Connected() const;
 
+    // One transaction: the statements run between StartTransaction and Commit take effect
+    // together. Both throw Error with the database's message. Rollback discards them; a
+    // failure to roll back (a lost connection, which the server rolls back itself) is not
+    // reported, so that the error that led to it is the one that reaches the caller.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+
     QSqlDatabase Db() const;
     const QString& Name() const { return name; }
 

@@ -67,6 +67,7 @@ Query::Query(Connection& conn, const QString& queryName, const QString& text)
 
 Query::~Query()
 {
+    Unprepare();
     if (connection)
         connection->Detach(this);
 }
@@ -82,6 +83,7 @@ QString Query::LoadSql(const QString& resource)
 void Query::SetSQL(const QString& text)
 {
     Close();
+    Unprepare();
     sql = NormalisePlaceholders(text);
 }
 
@@ -95,10 +97,7 @@ void Query::Open()
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw Error(DatabaseMessage(query.lastError()));
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        query.bindValue(':' + it.key(), it.value());
-    if (!query.exec())
-        throw Error(DatabaseMessage(query.lastError()));
+    Run(query);
 
     const QSqlRecord record = query.record();
     fields.clear();
@@ -128,14 +127,33 @@ void Query::Close()
 
 int Query::ExecSQL()
 {
+    if (prepared) {
+        Run(*prepared);
+        return prepared->numRowsAffected();
+    }
     QSqlQuery query(connection->Db());
     if (!query.prepare(sql))
         throw Error(DatabaseMessage(query.lastError()));
+    Run(query);
+    return query.numRowsAffected();
+}
+
+void Query::Prepare()
+{
+    auto query = std::make_unique<QSqlQuery>(connection->Db());
+    if (!query->prepare(sql))
+        throw Error(DatabaseMessage(query->lastError()));
+    prepared = std::move(query);
+}
+
+void Query::Unprepare() { prepared.reset(); }
+
+void Query::Run(QSqlQuery& query) const
+{
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         query.bindValue(':' + it.key(), it.value());
     if (!query.exec())
         throw Error(DatabaseMessage(query.lastError()));
-    return query.numRowsAffected();
 }
 
 void Query::SetIndexFieldNames(const QString& order)

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <memory>
 #include <vector>
+
+class QSqlQuery;
 
 class Connection;
 
@@ -34,6 +37,11 @@ public:
     bool Active() const { return active; }
     // Runs a statement that returns no rows; returns the number of rows it changed.
     int ExecSQL();
+    // Prepares the statement once on the server, so that each ExecSQL only binds the
+    // current parameters and runs it, until Unprepare, SetSQL or the connection's Disconnect.
+    void Prepare();
+    void Unprepare();
+    bool Prepared() const { return prepared != nullptr; }
 
     // Local sort order: "descricao", "valortotal Desc", several separated by ';'.
     void SetIndexFieldNames(const QString& order);
@@ -69,6 +77,8 @@ public:
 protected:
     int FieldIndex(const QString& field) const;
     void Sort();
+    // Binds the parameters and runs the statement; throws Error with the database's message.
+    void Run(QSqlQuery& query) const;
 
     Connection* connection;
     QString name;
@@ -80,4 +90,5 @@ protected:
     std::vector<std::vector<QVariant>> rows;
     int current = 0;
     QString indexFieldNames;
+    std::unique_ptr<QSqlQuery> prepared;
 };

@@ -27,7 +27,10 @@ TDMGeral::TDMGeral(QObject* owner)
       QConfiguracaoGeral(ZConnection1, "QConfiguracaoGeral", Sql("QConfiguracaoGeral")),
       QUsuario(ZConnection1, "QUsuario", Sql("QUsuario")),
       QAtualizaDataEnvioRelatorio(ZConnection1, "QAtualizaDataEnvioRelatorio",
-                                  Sql("QAtualizaDataEnvioRelatorio"))
+                                  Sql("QAtualizaDataEnvioRelatorio")),
+      QInsereListaProdutoAtual(ZConnection1, "QInsereListaProdutoAtual", Sql("QInsereListaProdutoAtual")),
+      QApagaProdutosNuvem(ZConnectNuvem, "QApagaProdutosNuvem", Sql("QApagaProdutosNuvem")),
+      QInsereProdutosNuvem(ZConnectNuvem, "QInsereProdutosNuvem", Sql("QInsereProdutosNuvem"))
 {
     const InstallationSettings installation = InstallationSettings::Read();
     ZConnection1.Server = "127.0.0.1";

@@ -26,6 +26,11 @@ public:
     // The users table (`funcionario`), read by the administrator login.
     Query QUsuario;
     Query QAtualizaDataEnvioRelatorio;
+    // The product upload: the shop's available handsets (ERP), and the central table's
+    // delete by tax number and insert of one row.
+    Query QInsereListaProdutoAtual;
+    Query QApagaProdutosNuvem;
+    Query QInsereProdutosNuvem;
 };
 
 extern TDMGeral* DMGeral;

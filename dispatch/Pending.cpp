@@ -3,7 +3,6 @@
 #include "dispatch/UPrincipal.h"
 
 void TFPrincipal::Timer1Timer() {}
-void TFPrincipal::Timer2Timer() {}
 void TFPrincipal::BitBtn1Click() {}
 void TFPrincipal::VerificaModelo() {}
 void TFPrincipal::PDFparaEmail() {}

@@ -26,13 +26,14 @@ void ProgramFixture::InsertSettingsRow(const QString& assignments) const
         erp.Exec("UPDATE relatoriofechamento SET " + assignments);
 }
 
-void ProgramFixture::InsertGeneralRow(const QString& nuvemporta, bool automatic) const
+void ProgramFixture::InsertGeneralRow(const QString& nuvemporta, bool automatic,
+                                      const QString& nuvembancodedados) const
 {
     erp.Exec(QString("INSERT INTO configuracao (utilizarelatorioporemailautomatico, nuvemservidor,"
                      " nuvemusuario, nuvemsenha, nuvembancodedados, nuvemporta)"
-                     " VALUES (%1, '127.0.0.1', '%2', '%3', '', '%4')")
+                     " VALUES (%1, '127.0.0.1', '%2', '%3', '%4', '%5')")
                  .arg(automatic ? "true" : "false", TestEnv("MARVENTO_MYSQL_USER"),
-                      TestEnv("MARVENTO_MYSQL_PASSWORD"), nuvemporta));
+                      TestEnv("MARVENTO_MYSQL_PASSWORD"), nuvembancodedados, nuvemporta));
 }
 
 void ProgramFixture::Start() const { FPrincipal->show(); }

@@ -17,8 +17,10 @@ public:
     // Inserts the settings row with the defaults of a new row, then applies `assignments`
     // ("horaenvio = '07:00', relatoriounico = true"); empty assignments keep the defaults.
     void InsertSettingsRow(const QString& assignments = QString()) const;
-    // Inserts the general settings row pointing the central connection at `central`.
-    void InsertGeneralRow(const QString& nuvemporta, bool automatic = false) const;
+    // Inserts the general settings row pointing the central connection at the central test
+    // server, port `nuvemporta`, database `nuvembancodedados`.
+    void InsertGeneralRow(const QString& nuvemporta, bool automatic = false,
+                          const QString& nuvembancodedados = QString()) const;
 
     // Shows the main window (running the start-up sequence), as the program entry does.
     void Start() const;

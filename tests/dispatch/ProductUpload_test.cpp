@@ -1,0 +1,205 @@
+#include "data/UDMGeral.h"
+#include "dispatch/UPrincipal.h"
+#include "platform/Clock.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const Shop = "12.345.678/0001-90";
+const char* const OtherShop = "98.765.432/0001-10";
+
+// The program on a test ERP database whose product upload goes to a fresh central database.
+// The ERP holds the shop, an exported and a not exported group, and one brand.
+struct Upload {
+    ProgramFixture program{QDateTime(QDate(2026, 12, 21), QTime(8, 0))};
+    CentralDatabase central;
+
+    explicit Upload(const QString& settings = "horaenvio = '07:00'")
+    {
+        QFile schema(MARVENTO_TEST_DIR "/central/schema.sql");
+        schema.open(QIODevice::ReadOnly);
+        central.Exec(QString::fromUtf8(schema.readAll()));
+        program.InsertSettingsRow("enviarprodutosnuvem = true, " + settings);
+        program.InsertGeneralRow(TestEnv("MARVENTO_MYSQL_PORT"), false, central.Name());
+        program.erp.Exec(QString("INSERT INTO emitente (codemitente, razaosocial, nomefantasia, cnpjcpf)"
+                                 " VALUES (1, 'Loja Um Comércio Ltda', 'Loja Um', '%1');\n"
+                                 "INSERT INTO grupo (codgrupo, nomegrupo, exportarprodutogruponuvem)"
+                                 " VALUES (1, 'Celulares', true), (2, 'Acessórios', false), (3, 'Usados', NULL);\n"
+                                 "INSERT INTO marca (codmarca, marcadescricao) VALUES (1, 'Marca A');\n"
+                                 "INSERT INTO produto (codproduto, codgrupo, descricao, preco)"
+                                 " VALUES (1, 1, 'Smartphone X', 1999.90), (2, 2, 'Capa', 30),"
+                                 " (3, 3, 'Smartphone Usado', 500), (4, 1, 'Smartphone Y', NULL)")
+                             .arg(Shop));
+    }
+
+    // A handset unit of product `codproduto`; `fields` adds "column = 'value'" assignments.
+    void Unit(int codproduto, const QString& imei, const QString& status = "Disponível",
+              const QString& fields = "bateriacelular = '90%', corcelular = 'Preto'") const
+    {
+        program.erp.Exec(QString("INSERT INTO informacoescelular (codproduto, codmarca, status, imeicelular,"
+                                 " capacidade, locacao01, caixacelular, garantiafabrica)"
+                                 " VALUES (%1, 1, '%2', '%3', '128GB', 'Vitrine 1', 'Sim', '12 meses')")
+                             .arg(codproduto).arg(status, imei));
+        if (!fields.isEmpty())
+            program.erp.Exec(QString("UPDATE informacoescelular SET %1 WHERE imeicelular = '%2'").arg(fields, imei));
+    }
+
+    void CentralRow(const QString& cnpj, const QString& imei) const
+    {
+        central.Exec(QString("INSERT INTO produto (descricao, quantidade, imeicelular, cnpj)"
+                             " VALUES ('antigo', 1, '%1', '%2')").arg(imei, cnpj));
+    }
+
+    QStringList Imeis(const QString& cnpj) const
+    {
+        return central.Rows(QString("SELECT imeicelular FROM produto WHERE cnpj = '%1' ORDER BY imeicelular").arg(cnpj));
+    }
+
+    void TickAt(const QTime& time) const
+    {
+        Clock::SetNow(QDateTime(Clock::Today(), time));
+        FPrincipal->Timer2Timer();
+    }
+
+    void ExpectUploadedAt(const QString& time, const QString& next) const
+    {
+        EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+        EXPECT_EQ(FPrincipal->ultimoenvio, time);
+        EXPECT_EQ(FPrincipal->lblultimoenvio->text(), time);
+        EXPECT_EQ(FPrincipal->lblstatus->text(), "Produtos Enviados! Aguardando o próximo envio.");
+        EXPECT_EQ(FPrincipal->lblproximoenvio->text(), next);
+        EXPECT_TRUE(FPrincipal->Timer2->isActive());
+    }
+};
+
+}  // namespace
+
+TEST(ProductUpload, AvailableUnitsOfExportedGroupsReplaceTheShopsCentralRows)
+{
+    Upload upload;
+    upload.Unit(1, "IMEI-1");
+    upload.Unit(1, "IMEI-2", "Disponível", "corcelular = 'Azul'");  // no battery information
+    upload.Unit(1, "IMEI-3", "Vendido");
+    upload.Unit(1, "IMEI-4", "disponível");
+    upload.Unit(2, "IMEI-5");
+    upload.Unit(3, "IMEI-6");
+    upload.Unit(4, "IMEI-7");  // no price
+    upload.CentralRow(Shop, "OLD-1");
+    upload.CentralRow(OtherShop, "OTHER-1");
+
+    // The start runs one tick at once; the start-up sequence's wait moved the clock 15 s.
+    upload.program.Start();
+    upload.ExpectUploadedAt("08:00:15", "09:00:15");
+    EXPECT_EQ(upload.central.Rows("SELECT descricao, preco, quantidade, corcelular, capacidade, imeicelular,"
+                                  " grupo, bateriacelular, marca, locacao, caixacelular, garantiafabrica, loja, cnpj"
+                                  " FROM produto WHERE cnpj = '12.345.678/0001-90' ORDER BY imeicelular"),
+              QStringList({"Smartphone X|1999.9|1|Preto|128GB|IMEI-1|Celulares|90%|Marca A|Vitrine 1|Sim|12 meses"
+                           "|Loja Um|12.345.678/0001-90",
+                           "Smartphone X|1999.9|1|Azul|128GB|IMEI-2|Celulares||Marca A|Vitrine 1|Sim|12 meses"
+                           "|Loja Um|12.345.678/0001-90",
+                           "Smartphone Y|0|1|Preto|128GB|IMEI-7|Celulares|90%|Marca A|Vitrine 1|Sim|12 meses"
+                           "|Loja Um|12.345.678/0001-90"}));
+    EXPECT_EQ(upload.Imeis(OtherShop), QStringList({"OTHER-1"}));
+
+    // Not due before the next sending time; at it the list replaces the rows again.
+    upload.program.erp.Exec("UPDATE informacoescelular SET status = 'Vendido' WHERE imeicelular = 'IMEI-1'");
+    upload.TickAt(QTime(9, 0, 14));
+    EXPECT_EQ(upload.Imeis(Shop), QStringList({"IMEI-1", "IMEI-2", "IMEI-7"}));
+    upload.TickAt(QTime(9, 0, 15));
+    upload.ExpectUploadedAt("09:00:15", "10:00:15");
+    EXPECT_EQ(upload.Imeis(Shop), QStringList({"IMEI-2", "IMEI-7"}));
+    EXPECT_EQ(upload.Imeis(OtherShop), QStringList({"OTHER-1"}));
+}
+
+TEST(ProductUpload, EveryIssuersRowsAreReplacedAndNoOtherTaxNumberIsTouched)
+{
+    Upload upload;
+    upload.program.erp.Exec(QString("INSERT INTO emitente (codemitente, nomefantasia, cnpjcpf)"
+                                    " VALUES (2, 'Loja Dois', '%1'), (0, 'Matriz', '11.111.111/0001-11')")
+                                .arg(OtherShop));
+    upload.Unit(1, "IMEI-1");
+    upload.Unit(4, "IMEI-2");
+    upload.CentralRow(Shop, "OLD-1");
+    upload.CentralRow(OtherShop, "OLD-2");
+    upload.CentralRow("11.111.111/0001-11", "MATRIZ-1");
+
+    upload.program.Start();
+    upload.ExpectUploadedAt("08:00:15", "09:00:15");
+    EXPECT_EQ(upload.Imeis(Shop), QStringList({"IMEI-1", "IMEI-2"}));
+    EXPECT_EQ(upload.Imeis(OtherShop), QStringList({"IMEI-1", "IMEI-2"}));
+    EXPECT_EQ(upload.Imeis("11.111.111/0001-11"), QStringList({"MATRIZ-1"}));
+    EXPECT_EQ(upload.central.Rows("SELECT DISTINCT loja FROM produto WHERE cnpj = '98.765.432/0001-10'"),
+              QStringList({"Loja Dois"}));
+}
+
+TEST(ProductUpload, AnEmptyListRunsNoCentralStatementButCountsAsAnUpload)
+{
+    Upload upload;
+    upload.Unit(1, "IMEI-1", "Vendido");
+    upload.CentralRow(Shop, "OLD-1");
+    upload.program.Start();
+    upload.ExpectUploadedAt("08:00:15", "09:00:15");
+    EXPECT_EQ(upload.Imeis(Shop), QStringList({"OLD-1"}));
+}
+
+TEST(ProductUpload, AFailedInsertKeepsThePreviousRowsAndLeavesTheTimerOff)
+{
+    Upload upload;
+    upload.central.Exec("ALTER TABLE produto ADD CONSTRAINT imei_aceito CHECK (imeicelular <> 'RECUSADO')");
+    upload.program.erp.Exec("INSERT INTO produto (codproduto, codgrupo, descricao, preco) VALUES (9, 1, 'Zeta', 10)");
+    upload.Unit(1, "IMEI-1");
+    upload.Unit(9, "RECUSADO");  // sorts last, after the first insert ran
+    upload.CentralRow(Shop, "OLD-1");
+
+    upload.program.Start();
+    ASSERT_EQ(upload.program.watcher.messages.size(), 1);
+    EXPECT_TRUE(upload.program.watcher.messages[0].contains("imei_aceito"))
+        << upload.program.watcher.messages[0].toStdString();
+    EXPECT_EQ(upload.Imeis(Shop), QStringList({"OLD-1"}));
+    EXPECT_FALSE(FPrincipal->Timer2->isActive());
+    EXPECT_EQ(FPrincipal->lblstatus->text(), "Enviando...");
+    EXPECT_EQ(FPrincipal->lblultimoenvio->text(), "08:00:15");
+    EXPECT_EQ(FPrincipal->ultimoenvio, "");
+    EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "");
+
+    // Once the refused unit is gone, the next start uploads over the same connection.
+    upload.program.erp.Exec("DELETE FROM informacoescelular WHERE imeicelular = 'RECUSADO'");
+    FPrincipal->BitbtnPararClick();
+    FPrincipal->BitbtnIniciarClick();
+    EXPECT_EQ(upload.Imeis(Shop), QStringList({"IMEI-1"}));
+}
+
+TEST(ProductUpload, DueAtTheSendingTimeThenEachIntervalAcrossMidnightAndNeverWhileStopped)
+{
+    Upload upload("horaenvio = '09:00'");
+    upload.Unit(1, "IMEI-1");
+    upload.program.Start();
+    EXPECT_EQ(FPrincipal->lblstatus->text(), "Aguardando.");
+    EXPECT_TRUE(FPrincipal->Timer2->isActive());
+    upload.TickAt(QTime(8, 59, 59));
+    EXPECT_EQ(FPrincipal->ultimoenvio, "");
+    EXPECT_EQ(upload.Imeis(Shop), QStringList());
+    upload.TickAt(QTime(9, 0, 0));
+    upload.ExpectUploadedAt("09:00:00", "10:00:00");
+    EXPECT_EQ(upload.Imeis(Shop), QStringList({"IMEI-1"}));
+
+    // A last sending at 23:30:05 (the report timer's, say): due only after midnight.
+    FPrincipal->ultimoenvio = "23:30:05";
+    upload.TickAt(QTime(23, 45, 0));
+    EXPECT_EQ(FPrincipal->testehora, "00:30:05");
+    EXPECT_EQ(FPrincipal->ultimoenvio, "23:30:05");
+    Clock::SetNow(QDateTime(QDate(2026, 12, 22), QTime(0, 30, 4)));
+    FPrincipal->Timer2Timer();
+    EXPECT_EQ(FPrincipal->ultimoenvio, "23:30:05");
+    Clock::SetNow(QDateTime(QDate(2026, 12, 22), QTime(0, 30, 5)));
+    FPrincipal->Timer2Timer();
+    upload.ExpectUploadedAt("00:30:05", "01:30:05");
+
+    FPrincipal->BitbtnPararClick();
+    upload.TickAt(QTime(3, 0, 0));
+    EXPECT_EQ(FPrincipal->ultimoenvio, "00:30:05");
+    EXPECT_EQ(FPrincipal->testehora, "01:30:05");
+}
