@@ -51,6 +51,7 @@ RoundedDigits RoundDecimal(double value, int decimals)
     RoundedDigits digits;
     if (!std::isfinite(value)) {
         digits.integer = "0";
+        digits.fraction = QString(decimals, '0');
         return digits;
     }
     // The exact binary value to 25 more places decides ties: a double lies either exactly on

@@ -1,0 +1,60 @@
+#include "report/DisplayFormat.h"
+
+#include <QDate>
+#include <QTime>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using report::DisplayFormat;
+using report::Regional;
+
+TEST(DisplayFormat, BrazilianRegionalSettings)
+{
+    const Regional regional = Regional::System();
+    struct Case {
+        const char* format;
+        QVariant value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"%2.2m", 1234.5, "R$ 1.234,50"},
+        {"%2.2m", -12.5, "-R$ 12,50"},
+        {"%2.2m", 1234567.891, "R$ 1.234.567,89"},
+        {"%2.2m", 0.125, "R$ 0,13"},      // an exact half rounds away from zero
+        {"%2.2m", -0.125, "-R$ 0,13"},
+        {"%2.2m", 1.005, "R$ 1,00"},      // 1.005 is 1.00499... in binary
+        {"%2.2m", 999.995, "R$ 1.000,00"},
+        {"%2.2m", -0.004, "R$ 0,00"},     // rounds to zero: no minus sign
+        {"%2.2m", QVariant(), "R$ 0,00"}, // null counts as 0
+        {"%2.2m", 7, "R$ 7,00"},
+        {"%2.2m", "05/03/2024", "05/03/2024"},  // texts print as they are
+        {"%2.2n", 1234.5, "1.234,50"},
+        {"%2.2n", -1234.5, "-1.234,50"},
+        {"%2.2f", 1234.5, "1234,50"},
+        {"%2.3f", 12.3456, "12,346"},
+        {"%2.4f", 12.34567, "12,3457"},
+        {"", 3.0, "3"},
+        {"", 2.5, "2,5"},
+        {"", 0.1 + 0.2, "0,3"},
+        {"", 1234567.25, "1234567,25"},
+        {"", -4, "-4"},
+        {"", QVariant(), ""},
+        {"", QDate(2024, 3, 5), "05/03/2024"},
+        {"", QTime(14, 7, 9), "14:07:09"},
+        {"", QDateTime(QDate(1899, 12, 30), QTime(0, 0)), "30/12/1899"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayFormat::Parse(c.format).Apply(c.value, regional), c.text)
+            << c.format << " " << c.value.toString().toStdString();
+}
+
+TEST(DisplayFormat, MemoDecimalSeparatorAndBadFormats)
+{
+    DisplayFormat format = DisplayFormat::Parse("%2.2f");
+    format.decimalSeparator = ".";
+    EXPECT_EQ(format.Apply(1234.5, Regional::System()), "1234.50");
+    EXPECT_EQ(format.Apply(std::nan(""), Regional::System()), "0.00");
+    for (const char* bad : {"%2.2x", "2.2m", "%m", "R$ 0.0,0"})
+        EXPECT_ANY_THROW(DisplayFormat::Parse(bad)) << bad;
+}
