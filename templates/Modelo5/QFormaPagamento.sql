@@ -24,3 +24,4 @@ FROM (
     GROUP BY fp.descricao
 ) formas
 GROUP BY formas.descricao
+ORDER BY formas.descricao
