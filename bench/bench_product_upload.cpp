@@ -1,0 +1,171 @@
+// Times the product upload of 10,000 handset units from the test ERP database to the test
+// central database. Needs the test services: source the env file that
+// scripts/test-services.sh start writes, then run the program.
+#include "data/UDMGeral.h"
+#include "dispatch/UPrincipal.h"
+#include "platform/Clock.h"
+#include "platform/Error.h"
+#include "platform/ExecutableFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+namespace {
+
+constexpr int Units = 10000;
+
+QString Env(const char* name)
+{
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+        throw std::runtime_error(std::string(name) + " is not set: source the test services' env file");
+    return value;
+}
+
+// An administrative connection to the ERP (QPSQL) or central (QMYSQL) test server.
+QSqlDatabase Admin(const QString& name, const QString& driver, const QString& database)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+    db.setHostName("127.0.0.1");
+    db.setDatabaseName(database);
+    const bool erp = driver == "QPSQL";
+    db.setPort(Env(erp ? "MARVENTO_PG_PORT" : "MARVENTO_MYSQL_PORT").toInt());
+    db.setUserName(erp ? QString("postgres") : Env("MARVENTO_MYSQL_USER"));
+    db.setPassword(Env(erp ? "MARVENTO_PG_PASSWORD" : "MARVENTO_MYSQL_PASSWORD"));
+    if (!db.open())
+        throw std::runtime_error(db.lastError().text().toStdString());
+    return db;
+}
+
+void Exec(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw std::runtime_error((query.lastError().text() + "\n" + sql).toStdString());
+}
+
+int Count(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next())
+        throw std::runtime_error(query.lastError().text().toStdString());
+    return query.value(0).toInt();
+}
+
+QString CentralSchema()
+{
+    QFile file(QFileInfo(__FILE__).dir().filePath("../tests/central/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("tests/central/schema.sql not found");
+    return QString::fromUtf8(file.readAll());
+}
+
+// A fresh ERP database with the shop and its units, and a fresh central database.
+struct Databases {
+    QString name = "bench_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+
+    Databases()
+    {
+        Exec(Admin("create_erp", "QPSQL", "postgres"), "CREATE DATABASE " + name + " TEMPLATE erp_template");
+        Exec(Admin("create_central", "QMYSQL", ""), "CREATE DATABASE " + name + " CHARACTER SET utf8mb4");
+        const QSqlDatabase erp = Admin("erp", "QPSQL", name);
+        Exec(erp, "INSERT INTO relatoriofechamento (horaenvio, reenvioem, enviarprodutosnuvem) VALUES ('00:00', 60, true)");
+        Exec(erp, "INSERT INTO emitente (codemitente, nomefantasia, cnpjcpf) VALUES (1, 'Loja Um', '12.345.678/0001-90')");
+        Exec(erp, "INSERT INTO grupo (codgrupo, nomegrupo, exportarprodutogruponuvem) VALUES (1, 'Celulares', true)");
+        Exec(erp, "INSERT INTO marca (codmarca, marcadescricao) VALUES (1, 'Marca A')");
+        Exec(erp, "INSERT INTO produto (codproduto, codgrupo, descricao, preco)"
+                  " SELECT n, 1, 'Smartphone ' || n, 1000 + n FROM generate_series(1, 100) n");
+        Exec(erp, QString("INSERT INTO informacoescelular (codproduto, codmarca, status, corcelular, capacidade,"
+                          " imeicelular, bateriacelular, locacao01, caixacelular, garantiafabrica)"
+                          " SELECT 1 + n % 100, 1, 'Disponível', 'Preto', '128GB', 'IMEI-' || n, '90%',"
+                          " 'Vitrine 1', 'Sim', '12 meses' FROM generate_series(1, %1) n").arg(Units));
+        const QSqlDatabase central = Admin("central", "QMYSQL", name);
+        Exec(central, CentralSchema().remove(QRegularExpression("--[^\n]*")));
+    }
+
+    ~Databases()
+    {
+        for (const char* connection : {"erp", "central", "create_erp", "create_central"})
+            QSqlDatabase::database(connection).close();
+        try {
+            Exec(Admin("drop_erp", "QPSQL", "postgres"), "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+            Exec(Admin("drop_central", "QMYSQL", ""), "DROP DATABASE IF EXISTS " + name);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "cleanup: %s\n", e.what());
+        }
+    }
+};
+
+void Run()
+{
+    QTemporaryDir folder;
+    SetExecutableFolder(folder.path());
+    Databases databases;
+    Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(8, 0)));
+
+    new TFPrincipal;
+    new TDMGeral;
+    DMGeral->ZConnection1.Port = Env("MARVENTO_PG_PORT").toInt();
+    DMGeral->ZConnection1.Password = Env("MARVENTO_PG_PASSWORD");
+    DMGeral->ZConnection1.Database = databases.name;
+    DMGeral->ZConnection1.Connect();
+    Connection& central = DMGeral->ZConnectNuvem;
+    central.Server = "127.0.0.1";
+    central.Port = Env("MARVENTO_MYSQL_PORT").toInt();
+    central.User = Env("MARVENTO_MYSQL_USER");
+    central.Password = Env("MARVENTO_MYSQL_PASSWORD");
+    central.Database = databases.name;
+    DMGeral->QConfiguracaoRelatorio.Open();
+    FPrincipal->BitbtnIniciar->setEnabled(false);  // the schedule runs
+
+    // The first upload fills the empty table; the later ones replace the shop's rows.
+    for (const char* run : {"into an empty table", "replacing the rows", "replacing the rows"}) {
+        FPrincipal->ultimoenvio.clear();
+        QElapsedTimer timer;
+        timer.start();
+        FPrincipal->Timer2Timer();
+        const qint64 ms = timer.elapsed();
+        const int rows = Count(QSqlDatabase::database("central"), "SELECT count(*) FROM produto");
+        std::printf("product upload of %d units %s: %s s (%d central rows)\n", Units, run,
+                    qPrintable(QString::number(ms / 1000.0, 'f', 3)), rows);
+    }
+
+    delete DMGeral;
+    delete FPrincipal;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    QApplication app(argc, argv);
+    try {
+        Run();
+    } catch (const Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        return EXIT_FAILURE;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
