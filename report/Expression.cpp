@@ -339,6 +339,11 @@ QVariant Evaluate(const Expression& expression, Scope& scope)
     return EvaluateNode(expression, expression.Root(), scope);
 }
 
+QVariant Evaluate(const Expression& expression, int node, Scope& scope)
+{
+    return EvaluateNode(expression, expression.At(node), scope);
+}
+
 double ToNumber(const QVariant& value)
 {
     if (value.isNull())

@@ -65,6 +65,8 @@ public:
 };
 
 QVariant Evaluate(const Expression& expression, Scope& scope);
+// The value of one node of the expression (Expression::At).
+QVariant Evaluate(const Expression& expression, int node, Scope& scope);
 
 // Numeric value of an operand: null is 0, a text must read as a number. Throws Error.
 double ToNumber(const QVariant& value);

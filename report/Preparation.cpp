@@ -45,6 +45,8 @@ Preparation::Preparation(Report& report, PageSink& sink)
     for (size_t b = 0; b < bandCount; ++b)
         dataBand[b] = definition.DataBandOf(int(b));
     lineNumbers.assign(bandCount, 0);
+    indexes.resize(bandCount);
+    indexTried.assign(bandCount, false);
     memos.reserve(definition.memos.size());
     for (const Memo& memo : definition.memos)
         memos.push_back({std::nullopt, memo.color, memo.fill});
@@ -138,10 +140,19 @@ void Preparation::RenderPageFooter()
     currentBand = saved;
 }
 
-std::vector<int> Preparation::Records(const Band& band)
+// The records of a data band that pass its filter, in the binding's order ({-1}: the one
+// row of a band without binding).
+std::vector<int> Preparation::Records(int index)
 {
+    const Band& band = definition.bands[index];
     if (band.binding < 0)
         return {-1};
+    if (const FilterIndex* filterIndex = IndexFor(index)) {
+        const QVariant key =
+            Within(band.name, [&] { return Evaluate(band.filter, filterIndex->KeyNode(), *this); });
+        if (const std::vector<int>* records = filterIndex->Find(key))
+            return *records;
+    }
     const DataSet* set = data[band.binding];
     const int count = set ? set->RecordCount() : 0;
     std::vector<int> records;
@@ -153,6 +164,21 @@ std::vector<int> Preparation::Records(const Band& band)
             records.push_back(record);
     }
     return records;
+}
+
+// Details run once per master row: a filter on a column of theirs is looked up in an index.
+const FilterIndex* Preparation::IndexFor(int index)
+{
+    const Band& band = definition.bands[index];
+    if (band.kind != BandKind::Detail || !data[band.binding])
+        return nullptr;
+    if (!indexTried[index]) {
+        indexTried[index] = true;
+        indexes[index] = FilterIndex::Recognise(band.filter, band.binding);
+        if (indexes[index] && !indexes[index]->Build(*data[band.binding]))
+            indexes[index].reset();
+    }
+    return indexes[index] ? &*indexes[index] : nullptr;
 }
 
 std::vector<QVariant> Preparation::GroupValues(const List& list)
@@ -168,7 +194,7 @@ std::vector<QVariant> Preparation::GroupValues(const List& list)
 void Preparation::PrintList(const List& list)
 {
     const Band& master = definition.bands[list.master];
-    const std::vector<int> records = Records(master);
+    const std::vector<int> records = Records(list.master);
     const auto select = [&](size_t i) {
         if (master.binding >= 0)
             current[master.binding] = i < records.size() ? records[i] : -1;
@@ -220,7 +246,7 @@ void Preparation::PrintList(const List& list)
 void Preparation::PrintDetail(const DetailList& detail)
 {
     const Band& band = definition.bands[detail.band];
-    const std::vector<int> records = Records(band);
+    const std::vector<int> records = Records(detail.band);
     if (records.empty()) {
         current[band.binding] = -1;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "report/DisplayFormat.h"
 #include "report/Expression.h"
+#include "report/FilterIndex.h"
 #include "report/Page.h"
 #include "report/Template.h"
 
@@ -55,7 +56,8 @@ private:
     void PrintList(const List& list);
     void PrintDetail(const DetailList& detail);
     void PrintBand(int band);
-    std::vector<int> Records(const Band& band);
+    std::vector<int> Records(int band);
+    const FilterIndex* IndexFor(int band);
     std::vector<QVariant> GroupValues(const List& list);
 
     double Render(int band, double top);
@@ -77,6 +79,8 @@ private:
     std::vector<const std::function<void(BandContext&)>*> handlers;  // by band
     std::vector<int> dataBand;         // Template::DataBandOf by band
     std::vector<int> lineNumbers;      // by band
+    std::vector<std::optional<FilterIndex>> indexes;  // by detail band, built on first use
+    std::vector<bool> indexTried;
     std::vector<MemoState> memos;
     std::vector<double> sums;
     QHash<QString, QVariant> scriptVariables;

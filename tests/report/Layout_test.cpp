@@ -95,6 +95,7 @@ TEST(Layout, NoPageWhenNothingPrintsAndTheTemplateSaysSo)
 
 // Orders with their lines: the detail prints the lines whose order matches, with its heading
 // and footer only where there are lines; every order prints, also with no lines at all.
+// Codes as numbers or as texts match alike.
 TEST(Layout, DetailRowsByFilterWithTheirHeadingAndFooterPerMasterRow)
 {
     Report report(Parse(R"(
@@ -108,24 +109,45 @@ band detail Lines height=5 binding=lines filter="lines.order = orders.code"
 band detailfooter LinesFoot height=5
   memo LF at=0,0 size=90x5 | Sum [SUM(lines.value)]
 )"));
-    MemoryDataSet orders({"code"});
-    for (int code : {1, 2, 3})
-        orders.AddRow({code});
-    MemoryDataSet lines({"order", "item", "value"});
-    lines.AddRow({1, "a", 10.0});
-    lines.AddRow({3, "c", 7.0});
-    lines.AddRow({1, "b", 5.5});
-    report.SetDataSet("orders", &orders);
-    report.SetDataSet("lines", &lines);
-    ASSERT_TRUE(report.PrepareReport());
-    EXPECT_EQ(Texts(*report.Prepared()),
-              (QStringList{"Order 1", "Lines", "1. a", "2. b", "Sum 15,5", "Order 2", "Order 3",
-                           "Lines", "1. c", "Sum 7"}));
+    for (const bool text : {false, true}) {
+        const auto code = [text](int value) { return text ? QVariant(QString::number(value)) : QVariant(value); };
+        MemoryDataSet orders({"code"});
+        for (int value : {1, 2, 3})
+            orders.AddRow({code(value)});
+        MemoryDataSet lines({"order", "item", "value"});
+        lines.AddRow({code(1), "a", 10.0});
+        lines.AddRow({code(3), "c", 7.0});
+        lines.AddRow({code(1), "b", 5.5});
+        report.SetDataSet("orders", &orders);
+        report.SetDataSet("lines", &lines);
+        ASSERT_TRUE(report.PrepareReport());
+        EXPECT_EQ(Texts(*report.Prepared()),
+                  (QStringList{"Order 1", "Lines", "1. a", "2. b", "Sum 15,5", "Order 2", "Order 3",
+                               "Lines", "1. c", "Sum 7"}));
 
-    const MemoryDataSet noLines({"order", "item", "value"});
-    report.SetDataSet("lines", &noLines);
+        const MemoryDataSet noLines({"order", "item", "value"});
+        report.SetDataSet("lines", &noLines);
+        ASSERT_TRUE(report.PrepareReport());
+        EXPECT_EQ(Texts(*report.Prepared()), (QStringList{"Order 1", "Order 2", "Order 3"}));
+    }
+}
+
+// A master band without data prints once and carries a detail over all its binding's rows.
+TEST(Layout, MasterWithoutDataCarriesItsDetail)
+{
+    Report report(Parse(R"(
+band master Empty height=0
+band detailheader Head height=5
+  memo H at=0,0 size=90x5 | LIVRO CAIXA
+band detail Rows height=5 binding=rows
+  memo R at=0,0 size=90x5 | [rows.name]
+band detailfooter Foot height=5
+  memo F at=0,0 size=90x5 format=%2.2m | [SUM(rows.value)]
+)"));
+    const MemoryDataSet rows = Items(3);
+    report.SetDataSet("rows", &rows);
     ASSERT_TRUE(report.PrepareReport());
-    EXPECT_EQ(Texts(*report.Prepared()), (QStringList{"Order 1", "Order 2", "Order 3"}));
+    EXPECT_EQ(Texts(*report.Prepared()), (QStringList{"LIVRO CAIXA", "r1", "r2", "r3", "R$ 6,00"}));
 }
 
 // Groups are runs of consecutive rows: a heading sees the run's first row, a footer its last;
@@ -205,8 +227,9 @@ band master Rows height=5 binding=rows handler=RowsOnBeforePrint
     const report::Page& again = report.Prepared()->pages.at(0);
     for (const report::Primitive& primitive : again.primitives) {
         EXPECT_FALSE(std::holds_alternative<report::Rect>(primitive));
-        if (const auto* run = std::get_if<report::TextRun>(&primitive))
+        if (const auto* run = std::get_if<report::TextRun>(&primitive)) {
             EXPECT_EQ(run->color, QColor(Qt::black)) << run->text.toStdString();
+        }
     }
     EXPECT_EQ(Texts(again).count("kind"), 4);
     colour = true;
