@@ -1,6 +1,6 @@
 // The start-up sequence: the main window's show handler.
 #include "data/UDMGeral.h"
-#include "dispatch/Pending.h"
+#include "dispatch/EnvioEmail.h"
 #include "dispatch/UPrincipal.h"
 #include "platform/Clock.h"
 #include "platform/ExecutableFolder.h"

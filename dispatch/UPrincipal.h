@@ -1,4 +1,6 @@
 #pragma once
+#include "dispatch/EnvioEmail.h"
+
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -11,9 +13,9 @@
 // the schedule, opens the configuration and the preview, owns both timers and the
 // notification-area icon, and holds the state that the other modules share through
 // `FPrincipal`. Handlers live in the files named after their subject: the start-up
-// sequence (app/StartupSequence.cpp), the dispatch (VerificaModelo.cpp), the mail
-// (EnvioEmail.cpp), the report timer (ReportTimer.cpp), the product upload
-// (ProductUpload.cpp) and the preview (Preview.cpp).
+// sequence (app/StartupSequence.cpp), the dispatch (VerificaModelo.cpp, ModelTable.h), the
+// mail (PDFparaEmail.cpp, over EnvioEmail.h), the report timer (ReportTimer.cpp), the
+// product upload (ProductUpload.cpp) and the preview (Preview.cpp).
 class TFPrincipal : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,15 @@ public:
     QString testehora;
     QString HORAATUAL;
 
+    // The mail sending: the settings of "Email.ini" as the last sending read them.
+    EnvioEmail email;
+
+    // Set while a dispatch runs (the report engine handles events meanwhile): a report tick
+    // then ends at once and the preview button is disabled.
+    bool dispatching = false;
+    // Set by the preview while it builds and shows reports: a report tick is then not due.
+    bool previewOpen = false;
+
     // The start-up sequence: runs each time the window goes from hidden to visible.
     void FormShow();
     void BitbtnIniciarClick();
@@ -73,7 +84,8 @@ public:
     void Abrir1Click();
 
     void VerificaModelo();
-    void PDFparaEmail();
+    // Reads "Email.ini" and sends the attachment list; false when the e-mail did not go out.
+    bool PDFparaEmail();
     bool EnviarEmail1();
     void RateiaDescontoAcrescimo(const QString& DataInicial, const QString& DataFinal);
 

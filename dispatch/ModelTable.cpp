@@ -1,0 +1,72 @@
+#include "dispatch/ModelTable.h"
+
+#include "models/UDMModelo1.h"
+#include "models/UDMModelo10.h"
+#include "models/UDMModelo11.h"
+#include "models/UDMModelo12.h"
+#include "models/UDMModelo13.h"
+#include "models/UDMModelo2.h"
+#include "models/UDMModelo3.h"
+#include "models/UDMModelo4.h"
+#include "models/UDMModelo5.h"
+#include "models/UDMModelo6.h"
+#include "models/UDMModelo7.h"
+#include "models/UDMModelo9.h"
+#include "models/UModelo8.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Creates the model's single instance, owned by the application, when it does not exist.
+template <typename Container, Container*& instance>
+void Create()
+{
+    if (!instance)
+        new Container(QCoreApplication::instance());
+}
+
+// A model whose container holds no queries and no reports yet: the dispatch and the preview
+// create its container and do nothing more.
+template <typename Container, Container*& instance>
+ReportModelRow NotYetBuilt(const char* text)
+{
+    return {text, Create<Container, instance>, [] {}, {}, {}, {}, {}};
+}
+
+std::vector<ReportModelRow> Rows()
+{
+    const auto modelo5 = []() -> report::Report& { return FModelo5->frxReportModelo5; };
+    return {
+        NotYetBuilt<TFModelo1, FModelo1>("Modelo 01"),
+        NotYetBuilt<TFModelo2, FModelo2>("Modelo 02"),
+        NotYetBuilt<TFModelo3, FModelo3>("Modelo 03"),
+        NotYetBuilt<TFModelo4, FModelo4>("Modelo 04"),
+        {"Modelo 05",
+         Create<TFModelo5, FModelo5>,
+         [] { FModelo5->MontandoRelatorioModelo5(); },
+         {},
+         []() -> report::PdfExport& { return FModelo5->frxPDFExport5; },
+         {{modelo5, "RelFechamento-", 1}},
+         {modelo5}},
+        NotYetBuilt<TFModelo6, FModelo6>("Modelo 06"),
+        NotYetBuilt<TFModelo7, FModelo7>("Modelo 07"),
+        NotYetBuilt<TFModelo8, FModelo8>("Modelo 08"),
+        NotYetBuilt<TFModelo9, FModelo9>("Modelo 09"),
+        NotYetBuilt<TFModelo10, FModelo10>("Modelo 10"),
+        NotYetBuilt<TFModelo11, FModelo11>("Modelo 11"),
+        NotYetBuilt<TDMModelo12, DMModelo12>("Modelo 12"),
+        NotYetBuilt<TFModelo13, FModelo13>("Modelo 13"),
+    };
+}
+
+}  // namespace
+
+const ReportModelRow* FindReportModel(const QString& modelorelatorio)
+{
+    static const std::vector<ReportModelRow> rows = Rows();
+    for (const ReportModelRow& row : rows)
+        if (row.text == modelorelatorio)
+            return &row;
+    return nullptr;
+}

@@ -1,0 +1,145 @@
+// The report timer: decides at each tick whether a sending is due, has the configured model
+// exported and e-mailed, and shows the outcome.
+#include "data/UDMGeral.h"
+#include "dispatch/SendingTime.h"
+#include "dispatch/UPrincipal.h"
+#include "platform/Clock.h"
+#include "platform/ErrorHandler.h"
+#include "platform/LocaleFormat.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+const QString Enviado = QStringLiteral("Enviado!");
+const QString EnviadoAguardando = QStringLiteral("Enviado! Aguardando o próximo envio.");
+const QString FalhaNoEnvio = QStringLiteral("Falha no envio do e-mail! Aguardando o próximo envio.");
+
+// What a tick needs to know of the settings row and the clock.
+struct Tick {
+    int reenvioem;
+    QString horaenvio;
+    QDate today;
+    bool firstSending;    // `horaenvio` reached, nothing sent since the start
+    bool intervalPassed;  // the next sending time reached
+};
+
+// A sending whose e-mail did not go out: the next attempt comes one interval later.
+void AwaitRetry(TFPrincipal& w, const Tick& tick)
+{
+    w.ultimoenvio = TimeToStr(Clock::Time());
+    w.lblstatus->setText(FalhaNoEnvio);
+    w.lblproximoenvio->setText(NextSendingTime(w.ultimoenvio, tick.reenvioem));
+    w.Timer1->start();
+}
+
+void RepeatModeTick(TFPrincipal& w, const Tick& tick, bool modelo12)
+{
+    const bool due = tick.firstSending
+                     || (tick.intervalPassed && tick.today == StrToDate(w.dataatualrelatorio))
+                     || (modelo12 && tick.today > StrToDate(w.dataatualrelatorio));
+    if (!due || w.previewOpen)
+        return;
+
+    w.Timer1->stop();
+    w.lblstatus->setText("Enviando...");
+    w.VerificaModelo();
+    if (modelo12 && !w.imprimirmodelo12restaurante) {
+        w.lblstatus->setText("Aguardando o próximo envio.");
+        w.lblproximoenvio->setText(QString());
+        w.Timer1->start();
+        return;
+    }
+    if (!w.PDFparaEmail()) {
+        AwaitRetry(w, tick);  // model 12's period stays flagged for the next attempt
+        return;
+    }
+    w.imprimirmodelo12restaurante = false;
+    w.lblultimoenvio->setText(TimeToStr(Clock::Time()));
+    w.ultimoenvio = TimeToStr(Clock::Time());
+    w.lblstatus->setText(EnviadoAguardando);
+    w.lblproximoenvio->setText(NextSendingTime(w.ultimoenvio, tick.reenvioem));
+    w.Timer1->start();
+}
+
+void SingleReportTick(TFPrincipal& w, const Tick& tick)
+{
+    const bool diaAnterior = DMGeral->QConfiguracaoRelatorio.AsBoolean("relatoriodiaanterior");
+    const QDate reportedDay = diaAnterior ? tick.today.addDays(-1) : tick.today;
+    if (DMGeral->QConfiguracaoRelatorio.AsDate("dataultimorelatorio") == reportedDay) {
+        w.BitbtnPararClick();
+        w.lblstatus->setText(Enviado);
+        ShowMessage("Relatório do dia já enviado!");
+        return;
+    }
+    if (!(tick.firstSending || tick.intervalPassed) || w.previewOpen)
+        return;
+
+    w.Timer1->stop();
+    w.lblultimoenvio->setText(TimeToStr(Clock::Time()));
+    w.lblstatus->setText("Enviando...");
+    w.VerificaModelo();
+    if (!w.PDFparaEmail()) {
+        AwaitRetry(w, tick);
+        return;
+    }
+    w.ultimoenvio = TimeToStr(Clock::Time());
+    w.lblstatus->setText(Enviado);
+    w.lblproximoenvio->setText(diaAnterior ? QString() : DateToStr(tick.today.addDays(1)) + " " + tick.horaenvio);
+    w.BitbtnPararClick();
+
+    Query& atualiza = DMGeral->QAtualizaDataEnvioRelatorio;
+    atualiza.Close();
+    atualiza.SetParam("dataultimorelatorio", QDateTime(reportedDay, QTime(0, 0)));
+    atualiza.ExecSQL();
+    CachedQuery& settings = DMGeral->QConfiguracaoRelatorio;
+    settings.Close();
+    settings.Open();
+}
+
+// Deletes the files of the most recent export and ends the program after a sending when the
+// settings ask for it.
+void Tail(TFPrincipal& w)
+{
+    for (const QString* anexo : {&w.Anexo, &w.Anexo2, &w.Anexo3, &w.Anexo4, &w.Anexo5})
+        if (!anexo->isEmpty())
+            QFile::remove(*anexo);
+
+    const QString status = w.lblstatus->text();
+    if (DMGeral->QConfiguracaoRelatorio.AsBoolean("fecharaoenviar") && (status == EnviadoAguardando || status == Enviado))
+        // Queued, so that the program also ends when this tick runs before the event loop does.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void TFPrincipal::Timer1Timer()
+{
+    const CachedQuery& settings = DMGeral->QConfiguracaoRelatorio;
+    Tick tick{settings.AsInteger("reenvioem"), settings.AsString("horaenvio"), Clock::Today(), false, false};
+    testehora = NextSendingTime(ultimoenvio, tick.reenvioem);
+    // Also a tick handled inside a dispatch, while the report engine lets events run.
+    if (BitbtnIniciar->isEnabled() || dispatching)
+        return;
+
+    const bool unico = settings.AsBoolean("relatoriounico");
+    const bool modelo12 = settings.AsString("modelorelatorio") == "Modelo 12";
+    // A new day in repeat mode starts like the first day of a run: its first sending waits
+    // for `horaenvio`. Model 12's build moves the report day itself.
+    if (!unico && !modelo12 && tick.today > StrToDate(dataatualrelatorio)) {
+        dataatualrelatorio = DateToStr(tick.today);
+        ultimoenvio.clear();
+        lblproximoenvio->setText(QString());
+        testehora = NextSendingTime(ultimoenvio, tick.reenvioem);
+    }
+
+    HORAATUAL = TimeToStr(Clock::Time());
+    tick.firstSending = FirstSendingReached(tick.horaenvio, ultimoenvio, HORAATUAL);
+    tick.intervalPassed = IntervalPassed(ultimoenvio, tick.reenvioem, HORAATUAL);
+    if (unico)
+        SingleReportTick(*this, tick);
+    else
+        RepeatModeTick(*this, tick, modelo12);
+    Tail(*this);
+}
