@@ -39,7 +39,6 @@ public:
                 continue;
             Handle(Split(line));
         }
-        lineNumber = 0;
         CloseList();
         if (pendingHeader >= 0 || !pendingGroups.empty())
             Fail(Band(pendingHeader >= 0 ? pendingHeader : pendingGroups.front()),
