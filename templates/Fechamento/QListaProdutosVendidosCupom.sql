@@ -11,4 +11,4 @@ WHERE v.dataemisao BETWEEN :d1 AND :d2 AND v.situacao IS NULL AND ms.modelo IN (
   AND EXISTS (SELECT 1 FROM pgtomovimentoecf p
               WHERE p.codvenda = v.codvenda AND p.estorno = 'N' AND p.cancelado = false)
 GROUP BY pr.codproduto, pr.descricao, pv.valorunitario
-ORDER BY pr.codproduto
+ORDER BY pr.codproduto, pv.valorunitario
