@@ -1,5 +1,6 @@
 #include "models/UDMModelo5.h"
 #include "platform/Clock.h"
+#include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 
 #include <QFile>
@@ -219,4 +220,18 @@ TEST(Modelo5, ValueCallbackAnswersTheCommonNamesInTheirExactCase)
     QVariant value;
     FModelo5->frxReportModelo5GetValue("datafinal", value);
     EXPECT_EQ(value, QString("22/12/2026"));
+}
+
+TEST(Modelo5, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)
+{
+    ModelFixture program;
+    program.erp.Exec(ShopDay);
+    FModelo5->MontandoRelatorioModelo5();
+
+    program.erp.Exec("DROP TABLE produtovenda");
+    EXPECT_THROW(FModelo5->MontandoRelatorioModelo5(), Error);
+    EXPECT_TRUE(FModelo5->QEmitente.Active());
+    EXPECT_FALSE(FModelo5->QMovimentacaoGeral.Active());
+    EXPECT_DOUBLE_EQ(FModelo5->TOTALGERAL, 599.50);
+    EXPECT_DOUBLE_EQ(FModelo5->TOTALBRUTO, 665.00);
 }
