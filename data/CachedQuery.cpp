@@ -138,6 +138,12 @@ void CachedQuery::CancelUpdates()
     Changed();
 }
 
+void CachedQuery::Open()
+{
+    Query::Open();
+    Changed();
+}
+
 void CachedQuery::Close()
 {
     Query::Close();

@@ -32,6 +32,7 @@ public:
     // Discards the pending change and restores the held values.
     void CancelUpdates();
 
+    void Open() override;
     void Close() override;
 
     // Called after every change of the held row or of its state (binds the data-aware controls).

@@ -32,7 +32,7 @@ public:
     const QString& SQL() const { return sql; }
 
     void SetParam(const QString& param, const QVariant& value);
-    void Open();
+    virtual void Open();
     virtual void Close();
     bool Active() const { return active; }
     // Runs a statement that returns no rows; returns the number of rows it changed.

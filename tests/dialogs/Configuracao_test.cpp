@@ -252,3 +252,18 @@ TEST(Configuracao, TheFirstSaveOnAnEmptyTableCreatesTheRowWithDefaults)
                          " utilizarelatorioporemailautomatico"),
               QStringList{"08:00:00|60|Modelo 01|true|false|false"});
 }
+
+TEST(Configuracao, TheBoundControlsShowTheRowThatTheNextStartupSequenceReads)
+{
+    Configuration config(true, "horaenvio = '06:00'");
+    config.Show([&] { FConfiguracao->reject(); });
+    config.program.erp.Exec("UPDATE relatoriofechamento SET reenvioem = 20, relatoriounico = true");
+    FPrincipal->hide();
+    FPrincipal->show();
+    FPrincipal->BitbtnPararClick();
+    config.Show([&] {
+        EXPECT_EQ(FConfiguracao->DBEdit1->text(), "20");
+        EXPECT_TRUE(FConfiguracao->DBCheckBox1->isChecked());
+        FConfiguracao->reject();
+    });
+}
