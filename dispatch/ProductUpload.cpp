@@ -41,7 +41,7 @@ void UploadProducts(Query& lista)
             insere.Close();
             insere.SetParam("descricao", Text(lista, "descricao"));
             insere.SetParam("preco", lista.AsFloat("preco"));
-            insere.SetParam("quantidade", qint32(lista.AsInteger("quantidade")));
+            insere.SetParam("quantidade", lista.AsInteger("quantidade"));
             insere.SetParam("corcelular", Text(lista, "corcelular"));
             insere.SetParam("capacidade", Text(lista, "capacidade"));
             insere.SetParam("imeicelular", Text(lista, "imeicelular"));
