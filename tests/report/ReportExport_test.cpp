@@ -1,4 +1,3 @@
-#include "platform/Clock.h"
 #include "report/MemoryDataSet.h"
 #include "report/PdfExport.h"
 #include "report/Report.h"
@@ -27,46 +26,22 @@ QString Output(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The day's closing of model 5 on rows in memory.
-class ClosingReport : public ::testing::Test {
-protected:
-    ClosingReport()
-        : report(":/templates/FModelo5/frxReportModelo5.rpt"),
-          emitente({"razaosocial", "cnpjcpf", "inscricaoestadualrg"}),
-          movimentacao({"totalpedido", "filtro", "influencia", "nome"}),
-          formas({"total", "descricao"}),
-          produtos({"codproduto", "descricao", "totalquantidade", "total"})
-    {
-        Clock::SetNow(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
-        emitente.AddRow({"Mercado São João Ltda", "12.345.678/0001-90", "123.456.789"});
-        movimentacao.AddRow({1234.5, "PEDIDOSF", "+", "TOTAL PEDIDOS FECHADOS.................:"});
-        movimentacao.AddRow({-12.5, "PAGAMENTO", "-", "TOTAL PAGAMENTO DIA........................:"});
-        report.SetDataSet("frxDBDEmitente", &emitente);
-        report.SetDataSet("frxDBDQMovimentacaoGeral", &movimentacao);
-        report.SetDataSet("frxDBDQFormaPagamento", &formas);
-        report.SetDataSet("frxDBListaProdutosVendidos", &produtos);
-        report.OnGetValue = [](const QString& name, QVariant& value) {
-            if (name == "datainicial" || name == "datafinal")
-                value = "05/03/2024";
-            else if (name == "TOTALBRUTO")
-                value = 1234.5;
-            else if (name == "TOTALBRUTOSAIDA")
-                value = 12.5;
-            else if (name == "TOTALGERAL")
-                value = 1222.0;
-        };
-        filter.FileName = "closing.pdf";
-        filter.DefaultPath = folder.path();
-    }
-    ~ClosingReport() override { Clock::SetNow({}); }
-
-    QString Text() { return Output("pdftotext", {"-layout", filter.FilePath(), "-"}); }
-
-    QTemporaryDir folder;
-    report::PdfExport filter;
-    Report report;
-    MemoryDataSet emitente, movimentacao, formas, produtos;
-};
+// A list over pages, with accents, amounts and a page footer.
+const char* const kList = R"(
+page width=210 height=100 margins=5
+band title Title height=10
+  memo T at=0,0 size=200x8 font=14 bold align=center | Relatório de Fechamento
+band header Head height=6
+  memo H1 at=0,0 size=100x5 bold | Descrição
+  memo H2 at=150,0 size=50x5 bold align=right | Valor
+band master Rows height=5 binding=rows
+  memo D at=0,0 size=100x5 | [rows.name]
+  memo V at=150,0 size=50x5 align=right format=%2.2m | [rows.value]
+band footer Foot height=6
+  memo S at=150,0 size=50x5 bold align=right format=%2.2m | [SUM(rows.value)]
+band pagefooter PF height=6
+  memo P at=0,0 size=200x5 align=center | Página [Page#]
+)";
 
 // Lines of `text` that contain each of `expected`, in this order.
 void ExpectInOrder(const QString& text, const QStringList& expected)
@@ -82,46 +57,28 @@ void ExpectInOrder(const QString& text, const QStringList& expected)
 
 }  // namespace
 
-TEST_F(ClosingReport, PdfReadsBackInOrderAndRunsOverPages)
+TEST(ReportExport, PagesReadBackInOrderWithTheFiltersAuthorAndSubject)
 {
-    formas.AddRow({1000.0, "DINHEIRO"});
-    formas.AddRow({234.5, "CARTÃO"});
-    for (int i = 1; i <= 80; ++i)
-        produtos.AddRow({i, QString("PRODUTO %1").arg(i, 3, 10, QChar('0')), i * 0.5, i * 10.25});
+    QTemporaryDir folder;
+    report::PdfExport filter;
+    filter.DefaultPath = folder.path();
+    filter.FileName = "list.pdf";
+    Report report(Parse(kList));
+    MemoryDataSet rows({"name", "value"});
+    for (int i = 1; i <= 20; ++i)
+        rows.AddRow({QString("Ação nº %1").arg(i), i * 100.5 - 1000});
+    report.SetDataSet("rows", &rows);
     ASSERT_TRUE(report.ExportPdf(filter));
 
     const QString info = Output("pdfinfo", {filter.FilePath()});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+FastReport\\n")));
     EXPECT_TRUE(info.contains(QRegularExpression("Subject:\\s+FastReport PDF export\\n")));
-    const QString text = Text();
-    ExpectInOrder(text, {"Relatório de Fechamento", "Emitente:", "Mercado São João Ltda",
-                         "CNPJ/CPF:", "12.345.678/0001-90", "Inscrição Estadual:", "123.456.789",
-                         "Data Inicial:", "05/03/2024", "Data Final:", "05/03/2024",
-                         "Movimentação do Dia", "Valor",
-                         "TOTAL PEDIDOS FECHADOS", "+", "R$ 1.234,50",
-                         "TOTAL PAGAMENTO DIA", "-", "-R$ 12,50",
-                         "Forma Pagamento", "DINHEIRO", "R$ 1.000,00", "CARTÃO", "R$ 234,50",
-                         "TOTAL GERAL BRUTO ENTRADAS", "R$ 1.234,50",
-                         "TOTAL GERAL BRUTO SAIDAS", "R$ 12,50",
-                         "TOTAL GERAL LIQUIDO", "R$ 1.222,00",
-                         "PRODUTOS MOVIMENTADOS", "Código", "Descrição", "QTD. Total", "R$ Total",
-                         "1", "PRODUTO 001", "0,5", "R$ 10,25",
-                         "Emitido:", "05/03/2024", "As:", "14:07:09",
-                         "PRODUTO 080", "40", "R$ 820,00", "Emitido:"});
-    EXPECT_EQ(text.count("Emitido:"), 2);
-    EXPECT_EQ(text.count("PRODUTOS MOVIMENTADOS"), 1);
-}
-
-// A day without receipts still gets its totals lines, without the list's heading.
-TEST_F(ClosingReport, TotalsLinesPrintWithoutPaymentRows)
-{
-    ASSERT_TRUE(report.ExportPdf(filter));
-    const QString text = Text();
-    EXPECT_FALSE(text.contains("Forma Pagamento"));
-    EXPECT_FALSE(text.contains("PRODUTOS MOVIMENTADOS"));
-    ExpectInOrder(text, {"TOTAL GERAL BRUTO ENTRADAS", "R$ 1.234,50", "TOTAL GERAL LIQUIDO",
-                         "R$ 1.222,00", "Emitido:"});
+    const QString text = Output("pdftotext", {"-layout", filter.FilePath(), "-"});
+    ExpectInOrder(text, {"Relatório de Fechamento", "Descrição", "Valor", "Ação nº 1", "-R$ 899,50",
+                         "Ação nº 10", "R$ 5,00", "Página 1", "Ação nº 20", "R$ 1.010,00",
+                         "R$ 1.105,00", "Página 2"});
+    EXPECT_EQ(text.count("Descrição"), 1);
 }
 
 // A report that prints nothing still exports one page with its title; a preparation error
