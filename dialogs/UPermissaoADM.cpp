@@ -72,7 +72,9 @@ void TFPermissaoADM::btGravarClick()
     if (!usuarios.Active())
         usuarios.Open();
     for (usuarios.First(); !usuarios.Eof(); usuarios.Next()) {
-        if (usuarios.AsString("usuario") != Edit1->text() || usuarios.AsString("senha") != Edit2->text())
+        // A row without a user name never grants access, not even to empty fields.
+        if (usuarios.AsString("usuario").isEmpty() || usuarios.AsString("usuario") != Edit1->text()
+            || usuarios.AsString("senha") != Edit2->text())
             continue;
         if (usuarios.AsBoolean("administrador")) {
             FPrincipal->permissao = true;

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #define SI_IMPLEMENTATION  // the template definitions live in this one file
@@ -48,8 +49,11 @@ QString IniFile::ReadString(const QString& section, const QString& key,
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
+    // A value ends at its line's end: only the first line is written, so a text with line
+    // breaks can never add sections or keys of its own.
+    const QString firstLine = value.section(QRegularExpression("[\\r\\n]"), 0, 0);
     ini->SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
-                  value.toUtf8().constData());
+                  firstLine.toUtf8().constData());
 }
 
 void IniFile::Clear() { ini->Reset(); }

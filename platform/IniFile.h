@@ -12,6 +12,7 @@ public:
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue = QString()) const;
+    // Writes the value's first line (an INI value cannot hold a line break).
     void WriteString(const QString& section, const QString& key, const QString& value);
     // Forgets every section and key, so that Save writes only what is written afterwards.
     void Clear();

@@ -93,8 +93,8 @@ TEST(InfoEmailRelatorio, GravarStoresTheRowAndRewritesEmailIniKeyByKeyWithTheFix
     EXPECT_EQ(content, "[smtp]\nhost=smtp.gmail.com\nporta=465\n\n"
                        "[usuario]\nlogin=loja\nsenha=" + senha + "\nemitente=loja@example.com\n"
                        "destinatario1=dono@example.com\ndestinatario2=\ndestinatario3=contador@example.com\n"
-                       "assunto=Relatório Fechamento\nmensagem=Segue o relatório.\nAtt.\nssl=True\n");
-    EXPECT_EQ(ini.ReadString("usuario", "mensagem"), "Segue o relatório.");  // only the first line reads back
+                       "assunto=Relatório Fechamento\nmensagem=Segue o relatório.\nssl=True\n");
+    EXPECT_EQ(ini.ReadString("usuario", "mensagem"), "Segue o relatório.");  // an INI value holds one line
     EXPECT_FALSE(QFile::exists(elsewhere.filePath("Email.ini")));
 }
 

@@ -16,7 +16,7 @@ struct Login : DialogsProgram {
     {
         program.erp.Exec("INSERT INTO funcionario (usuario, senha, administrador) VALUES"
                          " ('Admin', 's3nha', true), ('Joao', '1234', false), ('Nulo', 'x', NULL),"
-                         " ('Dup', 'd', false), ('Dup', 'd', true), ('', '', false)");
+                         " ('Dup', 'd', false), ('Dup', 'd', true), (NULL, NULL, true)");
     }
 
     // Presses "Configurar" and runs `script` in the login window; reports whether the
@@ -77,7 +77,7 @@ TEST(PermissaoADM, RefusedAttemptsKeepTheWindowOpenAndThenCancelGrantsNothing)
         {"admin", "s3nha", Incorrect},      // letter case
         {"Admin ", "s3nha", Incorrect},     // trailing blank
         {"Admin", "s3nh", Incorrect},       // no prefix match
-        {"", "", NotAdministrator},         // empty fields are searched like any text
+        {"", "", Incorrect},                // a row without a user name grants nothing
         {"Joao", "1234", NotAdministrator},
         {"Nulo", "x", NotAdministrator},    // a null flag is no administrator
         {"Dup", "d", NotAdministrator},     // the first of two equal rows decides
