@@ -36,9 +36,16 @@ ReportModelRow NotYetBuilt(const char* text)
 
 std::vector<ReportModelRow> Rows()
 {
+    const auto modelo1 = []() -> report::Report& { return FModelo1->frxReportModelo1; };
     const auto modelo5 = []() -> report::Report& { return FModelo5->frxReportModelo5; };
     return {
-        NotYetBuilt<TFModelo1, FModelo1>("Modelo 01"),
+        {"Modelo 01",
+         Create<TFModelo1, FModelo1>,
+         [] { FModelo1->MontandoRelatorioModelo1(); },
+         [] { FModelo1->MontandoRelatorioModelo1FimdeMes(); },
+         []() -> report::PdfExport& { return FModelo1->frxPDFExport1; },
+         {{modelo1, "RelFechamento-", 1}, {modelo1, "RelFechamentoMensal-", 2, true}},
+         {modelo1}},
         NotYetBuilt<TFModelo2, FModelo2>("Modelo 02"),
         NotYetBuilt<TFModelo3, FModelo3>("Modelo 03"),
         NotYetBuilt<TFModelo4, FModelo4>("Modelo 04"),
