@@ -1,5 +1,4 @@
 // Handlers of the main window whose modules have not landed yet.
 #include "dispatch/UPrincipal.h"
 
-void TFPrincipal::BitBtn1Click() {}
 void TFPrincipal::RateiaDescontoAcrescimo(const QString&, const QString&) {}

@@ -1,0 +1,51 @@
+// The preview: after the administrator login, builds the configured model and shows its
+// reports on screen.
+#include "dispatch/Preview.h"
+
+#include "data/UDMGeral.h"
+#include "dialogs/UPermissaoADM.h"
+#include "dispatch/ModelTable.h"
+#include "dispatch/UPrincipal.h"
+#include "report/PreviewWindow.h"
+#include "report/Report.h"
+
+namespace {
+
+// Keeps the report timer from starting a dispatch while the preview builds and shows the
+// same model's objects (the dispatch in turn disables the preview button while it runs).
+class PreviewGuard {
+public:
+    PreviewGuard() : earlier(FPrincipal->previewOpen) { FPrincipal->previewOpen = true; }
+    ~PreviewGuard() { FPrincipal->previewOpen = earlier; }
+    PreviewGuard(const PreviewGuard&) = delete;
+    PreviewGuard& operator=(const PreviewGuard&) = delete;
+
+private:
+    const bool earlier;
+};
+
+}  // namespace
+
+void PreviewReportModel(const ReportModelRow& model)
+{
+    const PreviewGuard guard;
+    model.create();
+    model.build();
+    // Model 1's report is prepared once before its window prepares it again.
+    if (model.text == "Modelo 01" && !model.previews.empty())
+        model.previews.front()().PrepareReport();
+    for (const auto& shown : model.previews)
+        report::PreviewWindow::ShowReport(shown());
+}
+
+void TFPrincipal::BitBtn1Click()
+{
+    permissao = false;
+    if (!FPermissaoADM)
+        new TFPermissaoADM();
+    FPermissaoADM->exec();
+    if (!permissao)
+        return;
+    if (const ReportModelRow* model = FindReportModel(DMGeral->QConfiguracaoRelatorio.AsString("modelorelatorio")))
+        PreviewReportModel(*model);
+}
