@@ -2,6 +2,7 @@
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo1.h"
 #include "platform/Clock.h"
+#include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/report/EngineTesting.h"
 
@@ -132,8 +133,8 @@ TEST(Modelo1, DailyClosingPrintsEverySectionWithItsFigures)
     ModelFixture program;
     program.erp.Exec(ShopDay);
     FModelo1->MontandoRelatorioModelo1();
-    // Cash: VENDAS of order 101 (seller JOAO) 100 and without order 100, the openings 50 and
-    // 25, SUPRIMENTO 1234.50, AJUSTES +5 -20, DESPESAS -80; the orders of EXTERNO, BARRA,
+    // Cash: VENDAS of order 101 (seller JOAO) 100 and without order another 100 (two equal
+    // sums of one plan, both counted), the openings 50 and 25, SUPRIMENTO 1234.50, AJUSTES +5 -20, DESPESAS -80; the orders of EXTERNO, BARRA,
     // CENTRO and of no seller, the "X" entry and the plans outside the cash count nothing.
     EXPECT_DOUBLE_EQ(FModelo1->TOTALCAIXA, 1414.50);
 
@@ -337,6 +338,24 @@ TEST(Modelo1, BirthdayListShowsTheClientsBornTomorrowAcrossMonthAndYearEnds)
         EXPECT_EQ(Joined(pdf.Lines("Aniversáriantes")),
                   std::string("Aniversáriantes\nCliente Telefone Celular Nasc.\n") + c.expected);
     }
+}
+
+// A query that fails ends the build: the queries before it hold the new rows, it stays closed,
+// the later ones keep theirs and the cash total its value.
+TEST(Modelo1, AFailingQueryEndsTheBuildAndKeepsTheCashTotal)
+{
+    ModelFixture program;
+    program.erp.Exec(ShopDay);
+    FModelo1->MontandoRelatorioModelo1();
+    TFModelo1Queries& queries = FModelo1->Queries();
+    ASSERT_EQ(queries.QRelLivroCaixaAgrupado.RecordCount(), 10);
+
+    program.erp.Exec("DELETE FROM vendedor WHERE nome = 'EXTERNO'; ALTER TABLE outroslancamentos RENAME TO outros");
+    EXPECT_THROW(FModelo1->MontandoRelatorioModelo1(), Error);
+    EXPECT_DOUBLE_EQ(FModelo1->TOTALCAIXA, 1414.50);
+    EXPECT_EQ(queries.QValoresVendidosPorVendedor.RecordCount(), 1);
+    EXPECT_FALSE(queries.QListaProdutosBalcao.Active());
+    EXPECT_EQ(queries.QRelLivroCaixaAgrupado.RecordCount(), 10);
 }
 
 TEST(Modelo1, ValueCallbackAnswersOnlyItsThreeNames)
