@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
@@ -310,9 +311,12 @@ void PreviewWindow::SavePdf(const QString& path) const
 
 void PreviewWindow::SaveClick()
 {
-    QFileDialog dialog(this, "Salvar como PDF",
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), "Arquivo PDF (*.pdf)");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists())
+        folder = QDir::homePath();
+    QFileDialog dialog(this, "Salvar como PDF", folder, "Arquivo PDF (*.pdf)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile("Relatorio.pdf");
     dialog.setDefaultSuffix("pdf");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

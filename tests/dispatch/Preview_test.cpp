@@ -3,6 +3,7 @@
 #include "dispatch/ModelTable.h"
 #include "dispatch/Preview.h"
 #include "dispatch/UPrincipal.h"
+#include "models/UDMModelo1.h"
 #include "models/UDMModelo3.h"
 #include "models/UDMModelo5.h"
 #include "platform/Error.h"
@@ -300,4 +301,19 @@ TEST(Preview, Model3ContainerIsCreatedOnFirstUse)
     preview.Press(PreviewProgram::Login::Granted);
     ASSERT_NE(FModelo3, nullptr);
     EXPECT_EQ(FModelo3->parent(), QCoreApplication::instance());
+}
+
+TEST(Preview, Model1ShowsTheDaysClosingOnlyWhateverTheMonthEndSetting)
+{
+    PreviewProgram preview("Modelo 01");
+    preview.program.erp.Exec("UPDATE relatoriofechamento SET relatoriototalmes = true");
+    DMGeral->QConfiguracaoRelatorio.Close();
+    DMGeral->QConfiguracaoRelatorio.Open();
+    preview.Press(PreviewProgram::Login::Granted);
+
+    ASSERT_EQ(preview.shown.size(), 1u);
+    QVariant first;
+    FModelo1->frxReportModelo1GetValue("datainicial", first);
+    EXPECT_EQ(first.toString(), "21/12/2026");  // no month-end build ran
+    EXPECT_EQ(preview.program.watcher.messages.size(), 1);  // the wrong password only
 }
