@@ -1,8 +1,11 @@
 #include "data/UDMGeral.h"
+#include "dispatch/ModelTable.h"
+#include "dispatch/Preview.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo1.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
+#include "report/PreviewWindow.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/report/EngineTesting.h"
 
@@ -409,4 +412,28 @@ TEST(Modelo1, DispatchExportsTheDailyAndWithTheMonthFlagTheMonthEndClosing)
     EXPECT_EQ(FPrincipal->Anexo, folder + FPrincipal->NomeArquivo);
     EXPECT_EQ(FPrincipal->Anexo2, "");
     EXPECT_DOUBLE_EQ(FModelo1->TOTALCAIXA, 20);
+}
+
+// The preview always shows the daily closing, also after a month-end build.
+TEST(Modelo1, PreviewShowsTheDailyClosing)
+{
+    ModelFixture program;
+    program.erp.Exec("INSERT INTO planoconta (codplanoconta, descicao, tipo, influenciarelatoriocaixa)"
+                     " VALUES (4, 'SUPRIMENTO', 'E', true);"
+                     "INSERT INTO livrocaixa (datalancamento, codplanoconta, tipoambos, valor) VALUES"
+                     " ('2026-12-05', 4, 'E', 300), ('2026-12-21', 4, 'E', 20)");
+    FModelo1->MontandoRelatorioModelo1FimdeMes();
+    QStringList shown;
+    program.watcher.onDialog = [&](QWidget* modal) {
+        auto* window = qobject_cast<report::PreviewWindow*>(modal);
+        ASSERT_NE(window, nullptr);
+        if (!window->Pages())
+            return;  // still preparing
+        shown << engine_testing::Texts(window->Pages()->pages.at(0)).join(' ');
+        window->close();
+    };
+    PreviewReportModel(*FindReportModel("Modelo 01"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("De: 21/12/2026 Até: 21/12/2026")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Total Caixa: R$ 20,00")) << shown[0].toStdString();
 }
