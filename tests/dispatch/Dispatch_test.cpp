@@ -1,0 +1,179 @@
+#include "data/UDMGeral.h"
+#include "dispatch/UPrincipal.h"
+#include "models/UDMModelo3.h"
+#include "platform/Clock.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Attachments()
+{
+    return {FPrincipal->Anexo, FPrincipal->Anexo2, FPrincipal->Anexo3, FPrincipal->Anexo4, FPrincipal->Anexo5};
+}
+
+void FillAttachments()
+{
+    for (QString* anexo : {&FPrincipal->Anexo, &FPrincipal->Anexo2, &FPrincipal->Anexo3, &FPrincipal->Anexo4,
+                           &FPrincipal->Anexo5})
+        *anexo = "/tmp/RelFechamento-antigo.pdf";
+}
+
+QString PdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", path, "-"});
+    pdftotext.waitForFinished();
+    EXPECT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The program started on the test ERP database; without a sending time the schedule stays
+// off, so that the test runs the dispatch itself.
+class Dispatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.InsertSettingsRow("utilizarelatorioporemailautomatico = true");
+        program.Start();
+        ASSERT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+    }
+
+    static void Configure(const QString& field, const QVariant& value)
+    {
+        DMGeral->QConfiguracaoRelatorio.SetField(field, value);
+        DMGeral->QConfiguracaoRelatorio.Post();
+    }
+
+    QString ReportFolder() const { return program.folder.Path() + "RELATORIO/"; }
+
+    ProgramFixture program;
+};
+
+}  // namespace
+
+TEST_F(Dispatch, AModelNameMustMatchExactlyOrNothingIsExported)
+{
+    for (const QVariant& name : {QVariant("Modelo 5"), QVariant("modelo 05"), QVariant("MODELO 05"),
+                                 QVariant("Modelo 05 "), QVariant(" Modelo 05"), QVariant("Modelo 3"),
+                                 QVariant("Modelo 14"), QVariant(""), QVariant()}) {
+        SCOPED_TRACE(name.toString().toStdString());
+        Configure("modelorelatorio", name);
+        FillAttachments();
+        FPrincipal->VerificaModelo();
+        EXPECT_EQ(Attachments(), QStringList(5, QString()));
+        EXPECT_TRUE(QDir(ReportFolder()).exists());
+        EXPECT_TRUE(QDir(ReportFolder()).isEmpty());
+    }
+    EXPECT_EQ(FModelo3, nullptr);
+}
+
+TEST_F(Dispatch, AMissingContainerIsCreatedOnFirstUse)
+{
+    ASSERT_EQ(FModelo3, nullptr);
+    Configure("modelorelatorio", "Modelo 03");
+    FPrincipal->VerificaModelo();
+    ASSERT_NE(FModelo3, nullptr);
+    TFModelo3* const created = FModelo3;
+    FPrincipal->VerificaModelo();
+    EXPECT_EQ(FModelo3, created);
+    // Model 3's container holds no reports yet.
+    EXPECT_EQ(Attachments(), QStringList(5, QString()));
+}
+
+TEST_F(Dispatch, Model5ExportsItsClosingNamedAfterTheReportedDayAndTheTime)
+{
+    struct Case {
+        QDateTime now;
+        bool diaAnterior;
+        QString fileName;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)), false, "RelFechamento-05_03_2026-14-07-09.pdf"},
+        {QDateTime(QDate(2026, 3, 1), QTime(0, 0, 0)), true, "RelFechamento-28_02_2026-00-00-00.pdf"},
+        {QDateTime(QDate(2027, 1, 1), QTime(23, 59, 59)), true, "RelFechamento-31_12_2026-23-59-59.pdf"},
+    };
+    Configure("modelorelatorio", "Modelo 05");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString());
+        Clock::SetNow(c.now);
+        Configure("relatoriodiaanterior", c.diaAnterior);
+        FillAttachments();
+        FPrincipal->VerificaModelo();
+        EXPECT_EQ(FPrincipal->Caminho, ReportFolder());
+        EXPECT_EQ(FPrincipal->NomeArquivo, c.fileName);
+        EXPECT_EQ(Attachments(), QStringList({ReportFolder() + c.fileName, "", "", "", ""}));
+        EXPECT_TRUE(PdfText(FPrincipal->Anexo).contains("Relatório de Fechamento"));
+    }
+}
+
+TEST_F(Dispatch, TheReportFolderIsCreatedWithItsParentsAndAnExistingFileIsReplaced)
+{
+    FPrincipal->caminhoini = program.folder.Path() + "loja/filial/";
+    Configure("modelorelatorio", "Modelo 05");
+    Clock::SetNow(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    const QString path = program.folder.Path() + "loja/filial/RELATORIO/RelFechamento-05_03_2026-14-07-09.pdf";
+
+    FPrincipal->VerificaModelo();
+    EXPECT_EQ(FPrincipal->Anexo, path);
+    ASSERT_TRUE(QFile::exists(path));
+
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    old.write("um arquivo antigo");
+    old.close();
+    FPrincipal->VerificaModelo();
+    QFile replaced(path);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(replaced.readAll().startsWith("%PDF-"));
+    EXPECT_TRUE(program.watcher.messages.isEmpty());
+}
+
+TEST_F(Dispatch, WhileItRunsThePreviewButtonIsDisabledAndAReportTickDoesNothing)
+{
+    Configure("modelorelatorio", "Modelo 05");
+    FPrincipal->BitBtn1->setEnabled(true);
+    FPrincipal->BitbtnIniciar->setEnabled(false);  // the schedule runs
+    FPrincipal->lblstatus->setText("Enviando...");
+
+    // Runs while the report engine lets events run in the middle of the export.
+    bool ran = false;
+    bool previewEnabled = true;
+    QTimer::singleShot(0, FPrincipal, [&] {
+        ran = true;
+        previewEnabled = FPrincipal->BitBtn1->isEnabled();
+        Clock::SetNow(Clock::Now().addSecs(3600));
+        FPrincipal->Timer1Timer();
+    });
+    FPrincipal->VerificaModelo();
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(previewEnabled);
+    EXPECT_TRUE(FPrincipal->BitBtn1->isEnabled());
+    EXPECT_FALSE(FPrincipal->dispatching);
+    EXPECT_EQ(FPrincipal->lblstatus->text(), "Enviando...");
+    EXPECT_TRUE(QFile::exists(FPrincipal->Anexo));  // the inner tick deleted nothing
+
+    // A disabled button stays disabled.
+    FPrincipal->BitBtn1->setEnabled(false);
+    FPrincipal->VerificaModelo();
+    EXPECT_FALSE(FPrincipal->BitBtn1->isEnabled());
+}
+
+TEST_F(Dispatch, AFailingBuildEndsTheDispatchAndRestoresThePreviewButton)
+{
+    Configure("modelorelatorio", "Modelo 05");
+    FPrincipal->BitBtn1->setEnabled(true);
+    FillAttachments();
+    program.erp.Exec("DROP TABLE emitente");
+    EXPECT_THROW(FPrincipal->VerificaModelo(), std::exception);
+    EXPECT_EQ(Attachments(), QStringList(5, QString()));
+    EXPECT_TRUE(QDir(ReportFolder()).isEmpty());
+    EXPECT_TRUE(FPrincipal->BitBtn1->isEnabled());
+    EXPECT_FALSE(FPrincipal->dispatching);
+}

@@ -1,0 +1,404 @@
+#include "data/UDMGeral.h"
+#include "dispatch/UPrincipal.h"
+#include "platform/Clock.h"
+#include "platform/ErrorHandler.h"
+#include "platform/IniFile.h"
+#include "platform/LocaleFormat.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTimer>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString EnviadoAguardando = "Enviado! Aguardando o próximo envio.";
+const QString Falha = "Falha no envio do e-mail! Aguardando o próximo envio.";
+const QDate Day(2026, 12, 21);
+
+QString Sql(bool value) { return value ? "true" : "false"; }
+
+bool HaveMailServer()
+{
+    for (const char* name : {"MARVENTO_SMTP_PORT", "MARVENTO_SMTP_CA", "MARVENTO_SMTP_MAILDIR", "MARVENTO_SMTP_USER",
+                             "MARVENTO_SMTP_PASSWORD"})
+        if (qEnvironmentVariableIsEmpty(name))
+            return false;
+    return true;
+}
+
+// Lets the event loop run as the program's would: true when the program was asked to end.
+bool ProgramEnds()
+{
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(300);
+    return QCoreApplication::exec() == 0;
+}
+
+// The program on the test ERP database, mailing model 5's closing to the SMTP test server.
+// The schedule starts at 07:00:00 with `horaenvio` 08:00:00 and `reenvioem` 60.
+class ReportTimer : public ::testing::Test {
+protected:
+    ReportTimer() : program(QDateTime(Day, QTime(6, 59, 45))) {}
+
+    void SetUp() override
+    {
+        if (!HaveMailServer())
+            GTEST_SKIP() << "the SMTP test server is not running (scripts/test-services.sh)";
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(program.folder.File("config")));
+        token = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        WriteEmailIni(qEnvironmentVariable("MARVENTO_SMTP_PASSWORD"));
+        program.InsertSettingsRow("horaenvio = '08:00:00', reenvioem = 60, modelorelatorio = 'Modelo 05',"
+                                  " utilizarelatorioporemailautomatico = true");
+    }
+
+    void WriteEmailIni(const QString& senha, const QString& ssl = "True") const
+    {
+        QFile::remove(program.folder.File("Email.ini"));
+        IniFile email(program.folder.File("Email.ini"));
+        email.WriteString("smtp", "host", "127.0.0.1");
+        email.WriteString("smtp", "porta", qEnvironmentVariable("MARVENTO_SMTP_PORT"));
+        email.WriteString("usuario", "senha", senha);
+        email.WriteString("usuario", "emitente", qEnvironmentVariable("MARVENTO_SMTP_USER"));
+        email.WriteString("usuario", "destinatario1", "gerente@" + token + ".test");
+        email.WriteString("usuario", "assunto", "Relatório Fechamento " + token);
+        email.WriteString("usuario", "mensagem", "Fechamento do dia.");
+        email.WriteString("usuario", "ssl", ssl);
+        email.Save();
+    }
+
+    // Changes the settings row in the database, and as the program holds it once started.
+    void Configure(const QString& assignments) const
+    {
+        program.erp.Exec("UPDATE relatoriofechamento SET " + assignments);
+        if (DMGeral->QConfiguracaoRelatorio.Active()) {
+            DMGeral->QConfiguracaoRelatorio.Close();
+            DMGeral->QConfiguracaoRelatorio.Open();
+        }
+    }
+
+    static void TickAt(const QTime& time, const QDate& date = Day)
+    {
+        Clock::SetNow(QDateTime(date, time));
+        FPrincipal->Timer1Timer();
+    }
+
+    static QString Status() { return FPrincipal->lblstatus->text(); }
+
+    QString ReportFolder() const { return program.folder.Path() + "RELATORIO/"; }
+    QStringList ReportFiles() const { return QDir(ReportFolder()).entryList(QDir::Files); }
+
+    // The messages of this test that reached the SMTP test server.
+    QJsonArray Received() const
+    {
+        QProcess reader;
+        reader.start("/usr/bin/python3", {QString(MARVENTO_TEST_DIR "/support/read_mail.py"),
+                                          qEnvironmentVariable("MARVENTO_SMTP_MAILDIR"), token});
+        reader.waitForFinished();
+        EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    }
+
+    ProgramFixture program;
+    QString token;
+};
+
+}  // namespace
+
+TEST_F(ReportTimer, TheFirstSendingWaitsForItsTimeThenTheReportsAreMailedAndDeleted)
+{
+    program.Start();
+    EXPECT_EQ(Status(), "Aguardando.");
+    EXPECT_TRUE(FPrincipal->Timer1->isActive());
+    TickAt(QTime(7, 59, 59));
+    EXPECT_EQ(Status(), "Aguardando.");
+    EXPECT_EQ(FPrincipal->testehora, "23:59:59");
+
+    QFile other(program.folder.Path() + "RELATORIO/outro.pdf");
+    QDir().mkpath(ReportFolder());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    TickAt(QTime(8, 0, 0));
+    EXPECT_EQ(Status(), EnviadoAguardando);
+    EXPECT_EQ(FPrincipal->ultimoenvio, "08:00:00");
+    EXPECT_EQ(FPrincipal->lblultimoenvio->text(), "08:00:00");
+    EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "09:00:00");
+    EXPECT_TRUE(FPrincipal->Timer1->isActive());
+    EXPECT_FALSE(FPrincipal->BitbtnIniciar->isEnabled());
+    EXPECT_EQ(FPrincipal->Anexo, ReportFolder() + "RelFechamento-21_12_2026-08-00-00.pdf");
+    EXPECT_EQ(ReportFiles(), QStringList{"outro.pdf"});  // only the export is deleted
+
+    const QJsonArray received = Received();
+    ASSERT_EQ(received.size(), 1);
+    const QJsonObject mail = received[0].toObject();
+    EXPECT_EQ(mail["subject"].toString(), "Relatório Fechamento " + token);
+    const QJsonArray attachments = mail["attachments"].toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_EQ(attachments[0].toObject()["filename"].toString(), "RelFechamento-21_12_2026-08-00-00.pdf");
+    EXPECT_EQ(attachments[0].toObject()["content_type"].toString(), "application/pdf");
+
+    // A tick that is not due deletes nothing new and sends nothing.
+    TickAt(QTime(8, 30, 0));
+    EXPECT_EQ(FPrincipal->testehora, "09:00:00");
+    EXPECT_EQ(ReportFiles(), QStringList{"outro.pdf"});
+    EXPECT_EQ(Received().size(), 1);
+    EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+}
+
+TEST_F(ReportTimer, AStartAfterTheSendingTimeSendsAtOnce)
+{
+    Clock::SetNow(QDateTime(Day, QTime(8, 59, 45)));
+    program.Start();
+    EXPECT_EQ(Status(), EnviadoAguardando);
+    EXPECT_EQ(FPrincipal->ultimoenvio, "09:00:00");
+    EXPECT_EQ(Received().size(), 1);
+}
+
+TEST_F(ReportTimer, RepeatModeDueRules)
+{
+    struct Case {
+        const char* what;
+        QString ultimoenvio;
+        QTime now;
+        int reenvioem;
+        QDate reportDay;
+        bool due;
+    };
+    const Case cases[] = {
+        {"before the sending time", "", QTime(7, 59, 59), 60, Day, false},
+        {"at the sending time", "", QTime(8, 0, 0), 60, Day, true},
+        {"after the sending time", "", QTime(15, 0, 0), 60, Day, true},
+        {"before the interval", "08:00:12", QTime(9, 0, 11), 60, Day, false},
+        {"at the interval", "08:00:12", QTime(9, 0, 12), 60, Day, true},
+        {"interval past midnight, before midnight", "23:30:00", QTime(23, 59, 59), 60, Day, false},
+        {"no interval", "10:00:00", QTime(10, 0, 15), 0, Day, true},
+        {"a report day still to come", "10:00:00", QTime(11, 0, 0), 60, Day.addDays(1), false},
+    };
+    program.Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Configure(QString("reenvioem = %1").arg(c.reenvioem));
+        FPrincipal->ultimoenvio = c.ultimoenvio;
+        FPrincipal->dataatualrelatorio = DateToStr(c.reportDay);
+        FPrincipal->lblstatus->setText("Aguardando.");
+        TickAt(c.now);
+        EXPECT_EQ(Status(), c.due ? EnviadoAguardando : "Aguardando.");
+        EXPECT_EQ(FPrincipal->ultimoenvio, c.due ? TimeToStr(c.now) : c.ultimoenvio);
+        EXPECT_TRUE(FPrincipal->Timer1->isActive());
+    }
+    EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "10:00:15");  // the sending without interval
+    EXPECT_EQ(Received().size(), 4);
+}
+
+TEST_F(ReportTimer, ALaterDayStartsAgainAtTheSendingTimeInsteadOfSendingAtEveryTick)
+{
+    program.Start();
+    TickAt(QTime(8, 0, 0));
+    TickAt(QTime(9, 0, 0));
+    TickAt(QTime(23, 30, 0));
+    ASSERT_EQ(Received().size(), 3);
+    EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "00:30:00");
+
+    const QDate next = Day.addDays(1);
+    TickAt(QTime(0, 30, 0), next);
+    EXPECT_EQ(FPrincipal->dataatualrelatorio, "22/12/2026");
+    EXPECT_EQ(FPrincipal->ultimoenvio, "");
+    EXPECT_EQ(FPrincipal->testehora, "23:59:59");
+    EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "");
+    TickAt(QTime(0, 30, 15), next);
+    TickAt(QTime(7, 59, 59), next);
+    EXPECT_EQ(Received().size(), 3);
+
+    TickAt(QTime(8, 0, 0), next);
+    TickAt(QTime(8, 0, 15), next);
+    TickAt(QTime(8, 59, 59), next);
+    EXPECT_EQ(Received().size(), 4);
+    TickAt(QTime(9, 0, 0), next);
+    EXPECT_EQ(Received().size(), 5);
+    EXPECT_EQ(FPrincipal->Anexo, ReportFolder() + "RelFechamento-22_12_2026-09-00-00.pdf");
+}
+
+TEST_F(ReportTimer, Model12WithoutANewPeriodExportsButSendsNothing)
+{
+    Configure("modelorelatorio = 'Modelo 12'");
+    program.Start();
+    TickAt(QTime(8, 0, 0));
+    EXPECT_EQ(Status(), "Aguardando o próximo envio.");
+    EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "");
+    EXPECT_EQ(FPrincipal->ultimoenvio, "");
+    EXPECT_TRUE(FPrincipal->Timer1->isActive());
+
+    // A report day behind today keeps every tick due for model 12; its build moves the day.
+    FPrincipal->ultimoenvio = "08:00:00";
+    FPrincipal->dataatualrelatorio = "20/12/2026";
+    FPrincipal->lblstatus->setText("Aguardando.");
+    TickAt(QTime(8, 0, 15));
+    EXPECT_EQ(Status(), "Aguardando o próximo envio.");
+    EXPECT_EQ(FPrincipal->dataatualrelatorio, "20/12/2026");
+    EXPECT_EQ(FPrincipal->ultimoenvio, "08:00:00");
+    EXPECT_EQ(Received().size(), 0);
+}
+
+TEST_F(ReportTimer, SingleReportModeSendsOnceStoresTheDayAndStops)
+{
+    for (const bool diaAnterior : {false, true}) {
+        SCOPED_TRACE(diaAnterior);
+        program.erp.Exec("UPDATE relatoriofechamento SET dataultimorelatorio = NULL");
+        Configure(QString("relatoriounico = true, relatoriodiaanterior = %1").arg(Sql(diaAnterior)));
+        Clock::SetNow(QDateTime(Day, QTime(6, 59, 45)));
+        program.Start();
+        TickAt(QTime(8, 0, 5));
+        EXPECT_EQ(Status(), "Enviado!");
+        EXPECT_EQ(FPrincipal->lblultimoenvio->text(), "08:00:05");
+        EXPECT_EQ(FPrincipal->ultimoenvio, "08:00:05");
+        EXPECT_EQ(FPrincipal->lblproximoenvio->text(), diaAnterior ? "" : "22/12/2026 08:00:00");
+        EXPECT_TRUE(FPrincipal->BitbtnIniciar->isEnabled());
+        EXPECT_FALSE(FPrincipal->Timer1->isActive());
+        const QString stored = diaAnterior ? "2026-12-20" : "2026-12-21";
+        EXPECT_EQ(program.erp.Rows("SELECT dataultimorelatorio FROM relatoriofechamento"), QStringList{stored});
+        EXPECT_EQ(DMGeral->QConfiguracaoRelatorio.AsDate("dataultimorelatorio"), diaAnterior ? Day.addDays(-1) : Day);
+        EXPECT_EQ(FPrincipal->NomeArquivo.left(24),
+                  diaAnterior ? "RelFechamento-20_12_2026" : "RelFechamento-21_12_2026");
+        EXPECT_TRUE(ReportFiles().isEmpty());
+        FPrincipal->hide();
+    }
+    EXPECT_EQ(Received().size(), 2);
+    EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+}
+
+TEST_F(ReportTimer, SingleReportModeOnADayAlreadySentStopsWithItsMessage)
+{
+    for (const bool fechar : {false, true}) {
+        SCOPED_TRACE(fechar);
+        Configure(QString("relatoriounico = true, dataultimorelatorio = '2026-12-21', fecharaoenviar = %1").arg(Sql(fechar)));
+        program.watcher.messages.clear();
+        program.Start();
+        EXPECT_EQ(program.watcher.messages, QStringList{"Relatório do dia já enviado!"});
+        EXPECT_EQ(Status(), "Enviado!");
+        EXPECT_TRUE(FPrincipal->BitbtnIniciar->isEnabled());
+        EXPECT_TRUE(FPrincipal->Timer1->isActive());
+        EXPECT_FALSE(QDir(ReportFolder()).exists());  // no dispatch
+        EXPECT_EQ(ProgramEnds(), fechar);
+        FPrincipal->hide();
+    }
+    EXPECT_EQ(Received().size(), 0);
+}
+
+TEST_F(ReportTimer, CloseAfterSendingEndsTheProgramStartedAtADueTime)
+{
+    Configure("fecharaoenviar = true");
+    Clock::SetNow(QDateTime(Day, QTime(8, 59, 45)));
+    program.Start();  // the start-up sequence sends before the event loop runs
+    EXPECT_EQ(Status(), EnviadoAguardando);
+    EXPECT_TRUE(ProgramEnds());
+}
+
+TEST_F(ReportTimer, CloseAfterSendingKeepsRunningWhenNothingWasSent)
+{
+    Configure("fecharaoenviar = true");
+    program.Start();
+    TickAt(QTime(7, 30, 0));
+    EXPECT_FALSE(ProgramEnds());
+    Configure("modelorelatorio = 'Modelo 12'");
+    TickAt(QTime(8, 0, 0));
+    EXPECT_EQ(Status(), "Aguardando o próximo envio.");
+    EXPECT_FALSE(ProgramEnds());
+}
+
+TEST_F(ReportTimer, AFailedEMailIsNotASentEMail)
+{
+    WriteEmailIni("senha errada");
+    for (const bool unico : {false, true}) {
+        SCOPED_TRACE(unico);
+        Configure(QString("relatoriounico = %1, fecharaoenviar = true").arg(Sql(unico)));
+        Clock::SetNow(QDateTime(Day, QTime(6, 59, 45)));
+        program.Start();
+        FPrincipal->lblultimoenvio->setText("");
+        TickAt(QTime(8, 0, 0));
+        EXPECT_EQ(Status(), Falha);
+        EXPECT_EQ(FPrincipal->ultimoenvio, "08:00:00");
+        EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "09:00:00");
+        EXPECT_EQ(FPrincipal->lblultimoenvio->text(), unico ? "08:00:00" : "");  // set before the dispatch
+        EXPECT_TRUE(FPrincipal->Timer1->isActive());
+        EXPECT_FALSE(FPrincipal->BitbtnIniciar->isEnabled());
+        EXPECT_EQ(program.erp.Rows("SELECT dataultimorelatorio IS NULL FROM relatoriofechamento"),
+                  QStringList{"true"});
+        EXPECT_TRUE(ReportFiles().isEmpty());
+        EXPECT_FALSE(ProgramEnds());
+
+        // The next attempt comes one interval later.
+        WriteEmailIni(qEnvironmentVariable("MARVENTO_SMTP_PASSWORD"));
+        TickAt(QTime(8, 59, 59));
+        EXPECT_EQ(Status(), Falha);
+        TickAt(QTime(9, 0, 0));
+        EXPECT_EQ(Status(), unico ? "Enviado!" : EnviadoAguardando);
+        EXPECT_TRUE(ProgramEnds());
+        WriteEmailIni("senha errada");
+    }
+    EXPECT_EQ(Received().size(), 2);
+}
+
+TEST_F(ReportTimer, Model12KeepsItsPeriodFlaggedWhenTheEMailFails)
+{
+    Configure("modelorelatorio = 'Modelo 12'");
+    program.Start();
+    FPrincipal->imprimirmodelo12restaurante = true;
+    TickAt(QTime(8, 0, 0));  // the stub model exports nothing, so the e-mail lacks its attachment
+    EXPECT_EQ(Status(), Falha);
+    EXPECT_TRUE(FPrincipal->imprimirmodelo12restaurante);
+}
+
+TEST_F(ReportTimer, AnErrorInATickHaltsTheScheduleAndKeepsTheFiles)
+{
+    WriteEmailIni(qEnvironmentVariable("MARVENTO_SMTP_PASSWORD"), "sim");
+    program.Start();
+    Clock::SetNow(QDateTime(Day, QTime(8, 0, 0)));
+    RunGuarded([] { FPrincipal->Timer1Timer(); });
+    EXPECT_EQ(program.watcher.messages, QStringList{"'sim' is not a valid boolean value"});
+    EXPECT_EQ(Status(), "Enviando...");
+    EXPECT_FALSE(FPrincipal->Timer1->isActive());
+    EXPECT_FALSE(FPrincipal->BitbtnIniciar->isEnabled());
+    EXPECT_EQ(FPrincipal->ultimoenvio, "");
+    EXPECT_EQ(ReportFiles(), QStringList{"RelFechamento-21_12_2026-08-00-00.pdf"});
+    EXPECT_EQ(Received().size(), 0);
+}
+
+TEST_F(ReportTimer, AStoppedScheduleChangesNothing)
+{
+    program.Start();
+    TickAt(QTime(8, 0, 0));
+    ASSERT_EQ(Status(), EnviadoAguardando);
+    Configure("fecharaoenviar = true");
+    QDir().mkpath(ReportFolder());
+    QFile kept(FPrincipal->Anexo);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+
+    FPrincipal->BitbtnPararClick();
+    FPrincipal->lblstatus->setText(EnviadoAguardando);
+    TickAt(QTime(10, 0, 0));
+    EXPECT_EQ(FPrincipal->ultimoenvio, "08:00:00");
+    EXPECT_TRUE(QFile::exists(FPrincipal->Anexo));
+    EXPECT_FALSE(ProgramEnds());
+}
+
+TEST_F(ReportTimer, ATickWhileAPreviewIsOpenIsNotDue)
+{
+    program.Start();
+    FPrincipal->previewOpen = true;
+    TickAt(QTime(8, 0, 0));
+    EXPECT_EQ(Status(), "Aguardando.");
+    FPrincipal->previewOpen = false;
+    TickAt(QTime(8, 0, 15));
+    EXPECT_EQ(Status(), EnviadoAguardando);
+}
