@@ -36,6 +36,8 @@ void AwaitRetry(TFPrincipal& w, const Tick& tick)
 
 void RepeatModeTick(TFPrincipal& w, const Tick& tick, bool modelo12)
 {
+    // Model 12 is also due while its report day lies behind today: each due build looks for a
+    // newly closed period and moves the report day to it.
     const bool due = tick.firstSending
                      || (tick.intervalPassed && tick.today == StrToDate(w.dataatualrelatorio))
                      || (modelo12 && tick.today > StrToDate(w.dataatualrelatorio));
@@ -86,7 +88,8 @@ void SingleReportTick(TFPrincipal& w, const Tick& tick)
     }
     w.ultimoenvio = TimeToStr(Clock::Time());
     w.lblstatus->setText(Enviado);
-    w.lblproximoenvio->setText(diaAnterior ? QString() : DateToStr(tick.today.addDays(1)) + " " + tick.horaenvio);
+    w.lblproximoenvio->setText(diaAnterior ? QString()
+                                           : DateToStr(tick.today.addDays(1)) + " " + tick.horaenvio);
     w.BitbtnPararClick();
 
     Query& atualiza = DMGeral->QAtualizaDataEnvioRelatorio;
@@ -107,7 +110,8 @@ void Tail(TFPrincipal& w)
             QFile::remove(*anexo);
 
     const QString status = w.lblstatus->text();
-    if (DMGeral->QConfiguracaoRelatorio.AsBoolean("fecharaoenviar") && (status == EnviadoAguardando || status == Enviado))
+    const bool sent = status == EnviadoAguardando || status == Enviado;
+    if (sent && DMGeral->QConfiguracaoRelatorio.AsBoolean("fecharaoenviar"))
         // Queued, so that the program also ends when this tick runs before the event loop does.
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }

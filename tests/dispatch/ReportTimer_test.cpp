@@ -280,7 +280,8 @@ TEST_F(ReportTimer, SingleReportModeOnADayAlreadySentStopsWithItsMessage)
 {
     for (const bool fechar : {false, true}) {
         SCOPED_TRACE(fechar);
-        Configure(QString("relatoriounico = true, dataultimorelatorio = '2026-12-21', fecharaoenviar = %1").arg(Sql(fechar)));
+        Configure(QString("relatoriounico = true, dataultimorelatorio = '2026-12-21', fecharaoenviar = %1")
+                      .arg(Sql(fechar)));
         program.watcher.messages.clear();
         program.Start();
         EXPECT_EQ(program.watcher.messages, QStringList{"Relatório do dia já enviado!"});
