@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -74,45 +76,64 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QDialog(parent)
                    | Qt::WindowCloseButtonHint);
     resize(900, 700);
 
-    auto* toolbar = new QToolBar(this);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto add = [&](const QString& text, QStyle::StandardPixmap glyph, const QKeySequence& key,
-                         std::function<void()> handler) {
-        QAction* action = toolbar->addAction(style()->standardIcon(glyph), text);
-        action->setShortcut(key);
-        action->setToolTip(key.isEmpty() ? text : QString("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
-        connect(action, &QAction::triggered, this, std::move(handler));
-        return action;
+    // Every action is the window's, so that its shortcut works whether it is on the toolbar or not.
+    const auto action = [this](const QString& text, const QIcon& icon, const QKeySequence& key,
+                               std::function<void()> handler) {
+        auto* made = new QAction(icon, text, this);
+        made->setShortcut(key);
+        made->setToolTip(key.isEmpty() ? text : QString("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
+        connect(made, &QAction::triggered, this, std::move(handler));
+        addAction(made);
+        return made;
     };
-    actionPrint = add("Imprimir", QStyle::SP_DialogOkButton, QKeySequence::Print, [this] { PrintClick(); });
-    actionSave = add("Salvar PDF", QStyle::SP_DialogSaveButton, QKeySequence::Save, [this] { SaveClick(); });
-    toolbar->addSeparator();
-    actionFirst = add("Primeira", QStyle::SP_MediaSkipBackward, Qt::CTRL | Qt::Key_Home, [this] { GoToPage(0); });
-    actionPrevious = add("Anterior", QStyle::SP_MediaSeekBackward, Qt::Key_PageUp, [this] { GoToPage(current - 1); });
+    const auto glyph = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    actionPrint = action("Imprimir", QIcon::fromTheme("document-print"), QKeySequence::Print, [this] { PrintClick(); });
+    actionSave = action("Salvar PDF", glyph(QStyle::SP_DialogSaveButton), QKeySequence::Save, [this] { SaveClick(); });
+    actionFirst = action("Primeira página", glyph(QStyle::SP_MediaSkipBackward), Qt::CTRL | Qt::Key_Home,
+                         [this] { GoToPage(0); });
+    actionPrevious = action("Página anterior", glyph(QStyle::SP_MediaSeekBackward), Qt::Key_PageUp,
+                            [this] { GoToPage(current - 1); });
+    actionNext = action("Próxima página", glyph(QStyle::SP_MediaSeekForward), Qt::Key_PageDown,
+                        [this] { GoToPage(current + 1); });
+    actionLast = action("Última página", glyph(QStyle::SP_MediaSkipForward), Qt::CTRL | Qt::Key_End,
+                        [this] { GoToPage(PageCount() - 1); });
+    actionZoomOut = action("Reduzir", QIcon::fromTheme("zoom-out"), QKeySequence::ZoomOut, [this] { ZoomStep(-1); });
+    actionZoomIn = action("Ampliar", QIcon::fromTheme("zoom-in"), QKeySequence::ZoomIn, [this] { ZoomStep(+1); });
+    actionActualSize = action("100 %", QIcon(), Qt::CTRL | Qt::Key_0, [this] { SetZoom(1.0); });
+    actionFitWidth = action("Largura da página", QIcon(), {}, [this] { FitToWidth(); });
+    actionFitPage = action("Página inteira", QIcon(), {}, [this] { FitToPage(); });
+    actionClose = action("Fechar", glyph(QStyle::SP_DialogCloseButton), {}, [this] { reject(); });
+
     pageNumber = new QSpinBox(this);
     pageNumber->setKeyboardTracking(false);
     pageNumber->setAlignment(Qt::AlignRight);
     pageNumber->setToolTip("Página");
-    toolbar->addWidget(pageNumber);
     pageTotal = new QLabel(this);
     pageTotal->setContentsMargins(4, 0, 4, 0);
-    toolbar->addWidget(pageTotal);
-    actionNext = add("Próxima", QStyle::SP_MediaSeekForward, Qt::Key_PageDown, [this] { GoToPage(current + 1); });
-    actionLast = add("Última", QStyle::SP_MediaSkipForward, Qt::CTRL | Qt::Key_End, [this] { GoToPage(PageCount() - 1); });
-    toolbar->addSeparator();
-    actionZoomOut = add("Reduzir", QStyle::SP_ArrowDown, QKeySequence::ZoomOut, [this] { ZoomStep(-1); });
     zoomBox = new QComboBox(this);
-    zoomBox->addItems({"Largura da página", "Página inteira"});
+    zoomBox->addItems({actionFitWidth->text(), actionFitPage->text()});
     for (const double level : kZoomLevels)
         zoomBox->addItem(QString("%1 %").arg(qRound(level * 100)));
     zoomBox->setToolTip("Zoom");
-    toolbar->addWidget(zoomBox);
-    actionZoomIn = add("Ampliar", QStyle::SP_ArrowUp, QKeySequence::ZoomIn, [this] { ZoomStep(+1); });
-    actionActualSize = add("100 %", QStyle::SP_TitleBarNormalButton, Qt::CTRL | Qt::Key_0, [this] { SetZoom(1.0); });
-    actionFitWidth = add("Largura", QStyle::SP_ToolBarHorizontalExtensionButton, {}, [this] { FitToWidth(); });
-    actionFitPage = add("Página inteira", QStyle::SP_TitleBarMaxButton, {}, [this] { FitToPage(); });
+
+    // Navigation and zoom as glyphs (or short texts where the desktop has no glyph), the rest
+    // with their captions.
+    auto* toolbar = new QToolBar(this);
+    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar->addActions({actionPrint, actionSave});
     toolbar->addSeparator();
-    actionClose = add("Fechar", QStyle::SP_DialogCloseButton, {}, [this] { reject(); });
+    toolbar->addActions({actionFirst, actionPrevious});
+    toolbar->addWidget(pageNumber);
+    toolbar->addWidget(pageTotal);
+    toolbar->addActions({actionNext, actionLast});
+    toolbar->addSeparator();
+    toolbar->addAction(actionZoomOut);
+    toolbar->addWidget(zoomBox);
+    toolbar->addAction(actionZoomIn);
+    toolbar->addSeparator();
+    toolbar->addAction(actionClose);
+    for (QAction* captioned : {actionPrint, actionSave, actionClose})
+        static_cast<QToolButton*>(toolbar->widgetForAction(captioned))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     view = new PageView(this);
     scroll = new QScrollArea(this);
@@ -137,6 +158,7 @@ PreviewWindow::~PreviewWindow() = default;
 void PreviewWindow::ShowReport(Report& report)
 {
     PreviewWindow window(QApplication::activeWindow());
+    window.resize(window.screen()->availableGeometry().size());  // where no window manager maximises
     window.setWindowState(Qt::WindowMaximized);
     QTimer::singleShot(0, &window, [&] {
         report.PrepareReport();

@@ -84,7 +84,7 @@ private:
     std::shared_ptr<const PreparedReport> document;
     int current = -1;
     double zoom = 1.0;
-    Fit fit = Fit::Width;
+    Fit fit = Fit::None;
     QScrollArea* scroll;
     PageView* view;
 };
