@@ -111,7 +111,7 @@ void CachedQuery::ApplyUpdates()
     if (!query.prepare(statement))
         throw Error(query.lastError().databaseText());
     for (const QString& column : columns)
-        query.bindValue(':' + column, row[size_t(FieldIndex(column))]);
+        BindValue(query, ':' + column, row[size_t(FieldIndex(column))]);
     if (!inserting)
         query.bindValue(":rowid", row[size_t(rowId)]);
     if (!query.exec())

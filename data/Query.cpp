@@ -148,10 +148,20 @@ void Query::Prepare()
 
 void Query::Unprepare() { prepared.reset(); }
 
+void Query::BindValue(QSqlQuery& query, const QString& placeholder, const QVariant& value)
+{
+    // The driver sends a date-time converted to UTC, which a column without time zone takes
+    // as wall-clock time: bind the local wall-clock time itself instead.
+    if (value.typeId() == QMetaType::QDateTime && !value.isNull())
+        query.bindValue(placeholder, value.toDateTime().toString("yyyy-MM-ddTHH:mm:ss.zzz"));
+    else
+        query.bindValue(placeholder, value);
+}
+
 void Query::Run(QSqlQuery& query) const
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it)
-        query.bindValue(':' + it.key(), it.value());
+        BindValue(query, ':' + it.key(), it.value());
     if (!query.exec())
         throw Error(DatabaseMessage(query.lastError()));
 }

@@ -68,6 +68,9 @@ public:
     bool HasField(const QString& field) const override;
     QVariant Value(int record, const QString& field) const override;
 
+    // Binds a parameter value; date-times go as the local wall-clock time.
+    static void BindValue(QSqlQuery& query, const QString& placeholder, const QVariant& value);
+
     // Text of a value as the platform shows it (dates and numbers in regional settings).
     static QString ValueToString(const QVariant& value);
 

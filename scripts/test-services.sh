@@ -44,7 +44,7 @@ start_mariadb() {
       --auth-root-authentication-method=socket --skip-test-db >"$run/mysql-install.log" 2>&1
   fi
   mkdir -p "$run/mysqlrun"; [ "$(id -u)" = 0 ] && chown mysql "$run/mysqlrun"
-  mariadbd --no-defaults --datadir="$run/mysql" --port="$my_port" --bind-address=127.0.0.1 \
+  setsid mariadbd --no-defaults --datadir="$run/mysql" --port="$my_port" --bind-address=127.0.0.1 \
     --socket="$run/mysqlrun/mysql.sock" --pid-file="$run/mysqlrun/mysql.pid" $(as_mysql_user) \
     --innodb-flush-log-at-trx-commit=2 >"$run/mysql.log" 2>&1 &
   for _ in $(seq 1 100); do
