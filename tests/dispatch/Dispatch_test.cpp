@@ -113,6 +113,26 @@ TEST_F(Dispatch, Model5ExportsItsClosingNamedAfterTheReportedDayAndTheTime)
     }
 }
 
+TEST_F(Dispatch, EachReportTakesTheTimeAnewButTheDispatchKeepsItsDay)
+{
+    Configure("modelorelatorio", "Modelo 01");
+    Configure("relatoriototalmes", true);
+    Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(23, 59, 59)));
+    // Two seconds pass while the first report is exported.
+    QTimer::singleShot(0, FPrincipal, [] { Clock::SetNow(Clock::Now().addSecs(2)); });
+    FPrincipal->VerificaModelo();
+    EXPECT_EQ(Attachments(), QStringList({ReportFolder() + "RelFechamento-21_12_2026-23-59-59.pdf",
+                                          ReportFolder() + "RelFechamentoMensal-21_12_2026-00-00-01.pdf", "", "", ""}));
+    EXPECT_TRUE(QFile::exists(FPrincipal->Anexo));
+    EXPECT_TRUE(QFile::exists(FPrincipal->Anexo2));
+
+    // Only the month-end report writes its own file-name field.
+    Configure("modelorelatorio", "Modelo 05");
+    FPrincipal->VerificaModelo();
+    EXPECT_EQ(FPrincipal->NomeArquivo, "RelFechamento-22_12_2026-00-00-01.pdf");
+    EXPECT_EQ(FPrincipal->NomeArquivo2, "RelFechamentoMensal-21_12_2026-00-00-01.pdf");
+}
+
 TEST_F(Dispatch, TheReportFolderIsCreatedWithItsParentsAndAnExistingFileIsReplaced)
 {
     FPrincipal->caminhoini = program.folder.Path() + "loja/filial/";
