@@ -38,8 +38,9 @@ bancodedados=central_demo
 certificados=${MARVENTO_SMTP_CA:-}
 INI
 chmod 600 "$bin/Instalacao.ini"
-# The demo's mail goes to the local SMTP server, whose messages land in $MARVENTO_RUN/smtp.
-if [ -n "${MARVENTO_SMTP_PORT:-}" ] && [ ! -f "$bin/Email.ini" ]; then
+# The demo's mail goes to the local SMTP server (new password at every start), whose messages
+# land in $MARVENTO_RUN/smtp/maildir.
+if [ -n "${MARVENTO_SMTP_PASSWORD:-}" ]; then
   printf '[smtp]\nhost=localhost\nporta=%s\n\n[usuario]\nlogin=\nsenha=%s\nemitente=%s\ndestinatario1=gerente@demo.local\ndestinatario2=\ndestinatario3=\nassunto=Relatório Fechamento\nmensagem=Fechamento do dia em anexo.\nssl=True\n' \
     "$MARVENTO_SMTP_PORT" "${MARVENTO_SMTP_PASSWORD:-}" "${MARVENTO_SMTP_USER:-loja@demo.local}" > "$bin/Email.ini"
 fi
