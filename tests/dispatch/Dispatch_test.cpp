@@ -2,11 +2,11 @@
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo3.h"
 #include "platform/Clock.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -23,15 +23,6 @@ void FillAttachments()
     for (QString* anexo : {&FPrincipal->Anexo, &FPrincipal->Anexo2, &FPrincipal->Anexo3, &FPrincipal->Anexo4,
                            &FPrincipal->Anexo5})
         *anexo = "/tmp/RelFechamento-antigo.pdf";
-}
-
-QString PdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", path, "-"});
-    pdftotext.waitForFinished();
-    EXPECT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 // The program started on the test ERP database; without a sending time the schedule stays

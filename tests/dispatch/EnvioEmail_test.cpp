@@ -5,6 +5,7 @@
 #include "platform/ExecutableFolder.h"
 #include "platform/IniFile.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ReceivedMail.h"
 
 #include <gtest/gtest.h>
 
@@ -61,15 +62,6 @@ protected:
         Clock::SetNow(QDateTime());
     }
 
-    static bool HaveServer()
-    {
-        for (const char* name : {"MARVENTO_SMTP_PORT", "MARVENTO_SMTP_CA", "MARVENTO_SMTP_MAILDIR",
-                                 "MARVENTO_SMTP_USER", "MARVENTO_SMTP_PASSWORD"})
-            if (qEnvironmentVariableIsEmpty(name))
-                return false;
-        return true;
-    }
-
     void WriteInstalacaoIni(bool trustTestAuthority)
     {
         QFile::remove(dir.filePath("Instalacao.ini"));
@@ -122,17 +114,6 @@ protected:
         return mailer.EnviarEmail1(anexos);
     }
 
-    // The messages of this test that reached the server, as a mail client reads them.
-    QJsonArray Received() const
-    {
-        QProcess reader;
-        reader.start("/usr/bin/python3", {QString(MARVENTO_TEST_DIR "/support/read_mail.py"),
-                                          qEnvironmentVariable("MARVENTO_SMTP_MAILDIR"), token});
-        reader.waitForFinished();
-        EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-        return QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
-    }
-
     static QStringList Strings(const QJsonValue& value)
     {
         QStringList list;
@@ -162,7 +143,7 @@ protected:
 };
 
 #define REQUIRE_SERVER() \
-    if (!HaveServer()) GTEST_SKIP() << "the SMTP test server is not running (scripts/smtp-service.sh)"
+    if (!HaveMailServer()) GTEST_SKIP() << "the SMTP test server is not running (scripts/smtp-service.sh)"
 
 }  // namespace
 
@@ -180,7 +161,7 @@ TEST_F(Mail, OneMessageWithTheReportsAttachedInOrder)
     EXPECT_EQ(mailer.mensagem, "Segue o relatório do dia.\r" + Signature);
     EXPECT_EQ(mailer.login, "outro.login");
 
-    const QJsonArray received = Received();
+    const QJsonArray received = ReceivedMail(token);
     ASSERT_EQ(received.size(), 1);
     const QJsonObject mail = received[0].toObject();
     const QString user = qEnvironmentVariable("MARVENTO_SMTP_USER");
@@ -239,7 +220,7 @@ TEST_F(Mail, RecipientsAndCopies)
         settings["destinatario2"] = test.destinatario2;
         settings["destinatario3"] = test.destinatario3;
         ASSERT_TRUE(Send(settings, {pdf})) << mailer.LastError().toStdString();
-        const QJsonArray received = Received();
+        const QJsonArray received = ReceivedMail(token);
         ASSERT_EQ(received.size(), 1) << test.destinatario1.toStdString();
         const QJsonObject mail = received[0].toObject();
         QStringList envelope;
@@ -257,7 +238,7 @@ TEST_F(Mail, PasswordTypedIntoTheFileByHand)
     settings["senha"] = qEnvironmentVariable("MARVENTO_SMTP_PASSWORD");
     settings.erase("mensagem");
     ASSERT_TRUE(Send(settings, {Pdf("Vendas.pdf", 3)})) << mailer.LastError().toStdString();
-    const QJsonArray received = Received();
+    const QJsonArray received = ReceivedMail(token);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].toObject()["body"].toString(), "\n" + Signature);
 }
@@ -294,7 +275,7 @@ TEST_F(Mail, FailuresSendNothing)
         EXPECT_FALSE(mailer.EnviarEmail1(anexos)) << test.what;
         EXPECT_TRUE(mailer.LastError().contains(test.reason)) << test.what << ": " << mailer.LastError().toStdString();
     }
-    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_TRUE(ReceivedMail(token).isEmpty());
 }
 
 TEST_F(Mail, ServerCertificateIsAlwaysVerified)
@@ -322,7 +303,7 @@ TEST_F(Mail, ServerCertificateIsAlwaysVerified)
     other.terminate();
     other.waitForFinished();
 
-    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_TRUE(ReceivedMail(token).isEmpty());
 }
 
 TEST_F(Mail, SslMustReadAsBoolean)

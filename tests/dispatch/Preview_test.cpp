@@ -11,12 +11,12 @@
 #include "report/PreviewWindow.h"
 #include "report/Report.h"
 #include "tests/report/EngineTesting.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -39,30 +39,6 @@ INSERT INTO nfe (codvenda, status) VALUES (1, 'Transmitida');
 INSERT INTO produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, descontosped, acrescimosped)
  SELECT 1, i, 1, 1.5, 1.5, 0, 0 FROM generate_series(1, 60) i;
 )";
-
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The pages' texts as pdftotext reads them, each line with its runs of blanks cut to one.
-QStringList PdfPages(const QString& pdf)
-{
-    QStringList pages = RunTool("pdftotext", {"-layout", pdf, "-"}).split('\f');
-    pages.removeLast();
-    for (QString& page : pages) {
-        QStringList lines;
-        for (const QString& line : page.split('\n'))
-            if (!line.trimmed().isEmpty())
-                lines << line.simplified();
-        page = lines.join('\n');
-    }
-    return pages;
-}
 
 // What one preview window showed.
 struct Shown {

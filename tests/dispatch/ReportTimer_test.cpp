@@ -5,14 +5,13 @@
 #include "platform/IniFile.h"
 #include "platform/LocaleFormat.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ReceivedMail.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTimer>
 #include <QUuid>
 
@@ -25,15 +24,6 @@ const QString Falha = "Falha no envio do e-mail! Aguardando o próximo envio.";
 const QDate Day(2026, 12, 21);
 
 QString Sql(bool value) { return value ? "true" : "false"; }
-
-bool HaveMailServer()
-{
-    for (const char* name : {"MARVENTO_SMTP_PORT", "MARVENTO_SMTP_CA", "MARVENTO_SMTP_MAILDIR", "MARVENTO_SMTP_USER",
-                             "MARVENTO_SMTP_PASSWORD"})
-        if (qEnvironmentVariableIsEmpty(name))
-            return false;
-    return true;
-}
 
 // Lets the event loop run as the program's would: true when the program was asked to end.
 bool ProgramEnds()
@@ -98,17 +88,6 @@ protected:
     QString ReportFolder() const { return program.folder.Path() + "RELATORIO/"; }
     QStringList ReportFiles() const { return QDir(ReportFolder()).entryList(QDir::Files); }
 
-    // The messages of this test that reached the SMTP test server.
-    QJsonArray Received() const
-    {
-        QProcess reader;
-        reader.start("/usr/bin/python3", {QString(MARVENTO_TEST_DIR "/support/read_mail.py"),
-                                          qEnvironmentVariable("MARVENTO_SMTP_MAILDIR"), token});
-        reader.waitForFinished();
-        EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-        return QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
-    }
-
     ProgramFixture program;
     QString token;
 };
@@ -138,7 +117,7 @@ TEST_F(ReportTimer, TheFirstSendingWaitsForItsTimeThenTheReportsAreMailedAndDele
     EXPECT_EQ(FPrincipal->Anexo, ReportFolder() + "RelFechamento-21_12_2026-08-00-00.pdf");
     EXPECT_EQ(ReportFiles(), QStringList{"outro.pdf"});  // only the export is deleted
 
-    const QJsonArray received = Received();
+    const QJsonArray received = ReceivedMail(token);
     ASSERT_EQ(received.size(), 1);
     const QJsonObject mail = received[0].toObject();
     EXPECT_EQ(mail["subject"].toString(), "Relatório Fechamento " + token);
@@ -151,7 +130,7 @@ TEST_F(ReportTimer, TheFirstSendingWaitsForItsTimeThenTheReportsAreMailedAndDele
     TickAt(QTime(8, 30, 0));
     EXPECT_EQ(FPrincipal->testehora, "09:00:00");
     EXPECT_EQ(ReportFiles(), QStringList{"outro.pdf"});
-    EXPECT_EQ(Received().size(), 1);
+    EXPECT_EQ(ReceivedMail(token).size(), 1);
     EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
 }
 
@@ -161,7 +140,7 @@ TEST_F(ReportTimer, AStartAfterTheSendingTimeSendsAtOnce)
     program.Start();
     EXPECT_EQ(Status(), EnviadoAguardando);
     EXPECT_EQ(FPrincipal->ultimoenvio, "09:00:00");
-    EXPECT_EQ(Received().size(), 1);
+    EXPECT_EQ(ReceivedMail(token).size(), 1);
 }
 
 TEST_F(ReportTimer, RepeatModeDueRules)
@@ -197,7 +176,7 @@ TEST_F(ReportTimer, RepeatModeDueRules)
         EXPECT_TRUE(FPrincipal->Timer1->isActive());
     }
     EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "10:00:15");  // the sending without interval
-    EXPECT_EQ(Received().size(), 4);
+    EXPECT_EQ(ReceivedMail(token).size(), 4);
 }
 
 TEST_F(ReportTimer, ALaterDayStartsAgainAtTheSendingTimeInsteadOfSendingAtEveryTick)
@@ -206,7 +185,7 @@ TEST_F(ReportTimer, ALaterDayStartsAgainAtTheSendingTimeInsteadOfSendingAtEveryT
     TickAt(QTime(8, 0, 0));
     TickAt(QTime(9, 0, 0));
     TickAt(QTime(23, 30, 0));
-    ASSERT_EQ(Received().size(), 3);
+    ASSERT_EQ(ReceivedMail(token).size(), 3);
     EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "00:30:00");
 
     const QDate next = Day.addDays(1);
@@ -217,14 +196,14 @@ TEST_F(ReportTimer, ALaterDayStartsAgainAtTheSendingTimeInsteadOfSendingAtEveryT
     EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "");
     TickAt(QTime(0, 30, 15), next);
     TickAt(QTime(7, 59, 59), next);
-    EXPECT_EQ(Received().size(), 3);
+    EXPECT_EQ(ReceivedMail(token).size(), 3);
 
     TickAt(QTime(8, 0, 0), next);
     TickAt(QTime(8, 0, 15), next);
     TickAt(QTime(8, 59, 59), next);
-    EXPECT_EQ(Received().size(), 4);
+    EXPECT_EQ(ReceivedMail(token).size(), 4);
     TickAt(QTime(9, 0, 0), next);
-    EXPECT_EQ(Received().size(), 5);
+    EXPECT_EQ(ReceivedMail(token).size(), 5);
     EXPECT_EQ(FPrincipal->Anexo, ReportFolder() + "RelFechamento-22_12_2026-09-00-00.pdf");
 }
 
@@ -246,7 +225,7 @@ TEST_F(ReportTimer, Model12WithoutANewPeriodExportsButSendsNothing)
     EXPECT_EQ(Status(), "Aguardando o próximo envio.");
     EXPECT_EQ(FPrincipal->dataatualrelatorio, "20/12/2026");
     EXPECT_EQ(FPrincipal->ultimoenvio, "08:00:00");
-    EXPECT_EQ(Received().size(), 0);
+    EXPECT_EQ(ReceivedMail(token).size(), 0);
 }
 
 TEST_F(ReportTimer, SingleReportModeSendsOnceStoresTheDayAndStops)
@@ -272,7 +251,7 @@ TEST_F(ReportTimer, SingleReportModeSendsOnceStoresTheDayAndStops)
         EXPECT_TRUE(ReportFiles().isEmpty());
         FPrincipal->hide();
     }
-    EXPECT_EQ(Received().size(), 2);
+    EXPECT_EQ(ReceivedMail(token).size(), 2);
     EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
 }
 
@@ -292,7 +271,7 @@ TEST_F(ReportTimer, SingleReportModeOnADayAlreadySentStopsWithItsMessage)
         EXPECT_EQ(ProgramEnds(), fechar);
         FPrincipal->hide();
     }
-    EXPECT_EQ(Received().size(), 0);
+    EXPECT_EQ(ReceivedMail(token).size(), 0);
 }
 
 TEST_F(ReportTimer, CloseAfterSendingEndsTheProgramStartedAtADueTime)
@@ -346,7 +325,7 @@ TEST_F(ReportTimer, AFailedEMailIsNotASentEMail)
         EXPECT_TRUE(ProgramEnds());
         WriteEmailIni("senha errada");
     }
-    EXPECT_EQ(Received().size(), 2);
+    EXPECT_EQ(ReceivedMail(token).size(), 2);
 }
 
 TEST_F(ReportTimer, Model12KeepsItsPeriodFlaggedWhenTheEMailFails)
@@ -371,7 +350,7 @@ TEST_F(ReportTimer, AnErrorInATickHaltsTheScheduleAndKeepsTheFiles)
     EXPECT_FALSE(FPrincipal->BitbtnIniciar->isEnabled());
     EXPECT_EQ(FPrincipal->ultimoenvio, "");
     EXPECT_EQ(ReportFiles(), QStringList{"RelFechamento-21_12_2026-08-00-00.pdf"});
-    EXPECT_EQ(Received().size(), 0);
+    EXPECT_EQ(ReceivedMail(token).size(), 0);
 }
 
 TEST_F(ReportTimer, AStoppedScheduleChangesNothing)

@@ -8,8 +8,8 @@
 #include "report/PreviewWindow.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/report/EngineTesting.h"
+#include "tests/support/PdfText.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -74,16 +74,6 @@ INSERT INTO livrocaixa (datalancamento, codplanoconta, codpedidovenda, tipoambos
  ('2026-12-20', 4, NULL, 'E', 'Ontem', 999.00),
  ('2026-12-22', 4, NULL, 'E', 'Amanhã', 999.00);
 )";
-
-// The text of every page of a PDF file, as pdftotext lays it out.
-QString PdfText(const QString& pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    process.waitForFinished(60000);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Exports the report through the model's filter and reads it back.
 class Export {

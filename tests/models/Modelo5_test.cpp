@@ -2,9 +2,9 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/support/PdfText.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -43,15 +43,6 @@ INSERT INTO aberturacaixa (dataabertura, valorinicial) VALUES ('2026-12-21', 100
 INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
 )";
 
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, const QString& name)
 {
@@ -63,22 +54,6 @@ QString Export(const ModelFixture& program, const QString& name)
     filter.OverwritePrompt = false;
     EXPECT_TRUE(FModelo5->frxReportModelo5.ExportPdf(filter));
     return program.folder.File(name);
-}
-
-// The pages' texts, each line with its runs of blanks cut to one.
-QStringList Pages(const QString& pdf)
-{
-    QStringList pages = RunTool("pdftotext", {"-layout", pdf, "-"}).split('\f');
-    pages.removeLast();
-    for (QString& page : pages) {
-        page.replace(QChar(0xA0), ' ');
-        QStringList lines;
-        for (const QString& line : page.split('\n'))
-            if (!line.trimmed().isEmpty())
-                lines << line.simplified();
-        page = lines.join('\n');
-    }
-    return pages;
 }
 
 }  // namespace
@@ -94,7 +69,7 @@ TEST(Modelo5, WritesTheDaysClosingWithItsFiguresInOrder)
     EXPECT_DOUBLE_EQ(FModelo5->TOTALGERAL, 599.50);
 
     const QString pdf = Export(program, "RelFechamento-21_12_2026-18-30-00.pdf");
-    const QStringList pages = Pages(pdf);
+    const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].split('\n'), QStringList({
         "Relatório de Fechamento",
@@ -134,7 +109,7 @@ TEST(Modelo5, WritesTheDaysClosingWithItsFiguresInOrder)
         "Emitido: 21/12/2026 As: 18:30:00",
     })) << pages[0].toStdString();
 
-    const QString info = RunTool("pdfinfo", {pdf});
+    const QString info = Output("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+FastReport\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Subject:\\s+FastReport PDF export\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595.276 x 841.89 pts"))) << info.toStdString();
@@ -147,7 +122,7 @@ TEST(Modelo5, ADayWithoutReceiptsOrInvoicesKeepsTheTotalsLinesButNotTheEmptyList
                      " VALUES ('2026-12-21', 'F', 'P', 1234.5)");
 
     FModelo5->MontandoRelatorioModelo5();
-    const QStringList pages = Pages(Export(program, "vazio.pdf"));
+    const QStringList pages = PdfPages(Export(program, "vazio.pdf"));
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
     // No issuer row: the labels print with empty values.
@@ -173,7 +148,7 @@ TEST(Modelo5, ALongProductListRunsOverSeveralPagesInDescriptionOrder)
                      " SELECT 1, 100 + i, 1, 1.5, 0, 0 FROM generate_series(1, 120) i");
 
     FModelo5->MontandoRelatorioModelo5();
-    const QStringList pages = Pages(Export(program, "longo.pdf"));
+    const QStringList pages = PdfPages(Export(program, "longo.pdf"));
     ASSERT_GE(pages.size(), 2);
 
     const QString all = pages.join('\n');

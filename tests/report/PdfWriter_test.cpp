@@ -1,12 +1,12 @@
 #include "platform/Error.h"
 #include "report/PdfExport.h"
 #include "report/PdfWriter.h"
+#include "tests/support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -18,32 +18,6 @@
 using namespace report;
 
 namespace {
-
-struct ToolOutput {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-ToolOutput RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-// pdftotext's text of each page.
-QStringList PageTexts(const QString& pdf)
-{
-    const ToolOutput text = RunTool("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
-    EXPECT_EQ(text.err, "");
-    QStringList pages = text.out.split('\f');
-    pages.removeLast();  // after the last form feed
-    return pages;
-}
 
 TextRun Text(double x, double y, const QString& text, FontSpec font = {}, QColor color = Qt::black)
 {
@@ -120,18 +94,16 @@ TEST(PdfWriter, PagesReadBackWithPopplerInTheirOrderWithAccentsAndInfo)
     QTemporaryDir dir;
     const QString pdf = WriteSample(dir.filePath("sample.pdf"));
 
-    const ToolOutput info = RunTool("pdfinfo", {pdf});
-    EXPECT_EQ(info.exitCode, 0);
-    EXPECT_EQ(info.err, "");
-    EXPECT_TRUE(info.out.contains(QRegularExpression("^Pages: +3$", QRegularExpression::MultilineOption)));
-    EXPECT_TRUE(info.out.contains(QRegularExpression("^Author: +Relatório Autor$", QRegularExpression::MultilineOption)));
-    EXPECT_TRUE(info.out.contains(QRegularExpression("^Subject: +Assunto do documento$", QRegularExpression::MultilineOption)));
-    EXPECT_TRUE(info.out.contains(QRegularExpression("^Producer: +MarventoRelatorioPorEmail$", QRegularExpression::MultilineOption)));
-    EXPECT_TRUE(info.out.contains(QRegularExpression("^Page size: +595.276 x 841.89 pts", QRegularExpression::MultilineOption)));
+    const QString info = Output("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("^Pages: +3$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(info.contains(QRegularExpression("^Author: +Relatório Autor$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(info.contains(QRegularExpression("^Subject: +Assunto do documento$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(info.contains(QRegularExpression("^Producer: +MarventoRelatorioPorEmail$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(info.contains(QRegularExpression("^Page size: +595.276 x 841.89 pts", QRegularExpression::MultilineOption)));
     const ToolOutput third = RunTool("pdfinfo", {"-f", "3", "-l", "3", pdf});
     EXPECT_TRUE(third.out.contains("841.89 x 595.276 pts")) << third.out.toStdString();
 
-    const QStringList pages = PageTexts(pdf);
+    const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 3);
     const QStringList expected = {"Relatório de Fechamento", "Ação (R$ 1.234,50) \\ fim", "Preço ? 5 € “ok”",
                                   "Emoji ? fim", "Relatório"};
@@ -242,10 +214,8 @@ TEST(PdfWriter, DocumentWithoutPagesGetsOneEmptyPage)
     const QString target = dir.filePath("empty.pdf");
     PdfWriter writer(target, PdfOptions{});
     writer.Finish();
-    const ToolOutput info = RunTool("pdfinfo", {target});
-    EXPECT_EQ(info.exitCode, 0);
-    EXPECT_EQ(info.err, "");
-    EXPECT_TRUE(info.out.contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)));
+    const QString info = Output("pdfinfo", {target});
+    EXPECT_TRUE(info.contains(QRegularExpression("^Pages: +1$", QRegularExpression::MultilineOption)));
 }
 
 TEST(PdfExport, WritesIntoItsFolderUnderItsNameWithTheStoredAuthorAndSubject)
@@ -260,11 +230,10 @@ TEST(PdfExport, WritesIntoItsFolderUnderItsNameWithTheStoredAuthorAndSubject)
 
     const QString target = dir.filePath(frxPDFExport5.FileName);
     EXPECT_EQ(frxPDFExport5.FilePath(), target);
-    const ToolOutput info = RunTool("pdfinfo", {target});
-    EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
-    EXPECT_TRUE(info.out.contains(QRegularExpression("^Author: +FastReport$", QRegularExpression::MultilineOption)));
-    EXPECT_TRUE(info.out.contains(QRegularExpression("^Subject: +FastReport PDF export$", QRegularExpression::MultilineOption)));
-    EXPECT_TRUE(info.out.contains(QRegularExpression("^Pages: +3$", QRegularExpression::MultilineOption)));
+    const QString info = Output("pdfinfo", {target});
+    EXPECT_TRUE(info.contains(QRegularExpression("^Author: +FastReport$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(info.contains(QRegularExpression("^Subject: +FastReport PDF export$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(info.contains(QRegularExpression("^Pages: +3$", QRegularExpression::MultilineOption)));
     const ToolOutput fonts = RunTool("pdffonts", {target});
     EXPECT_FALSE(fonts.out.contains(" yes ")) << fonts.out.toStdString();  // nothing embedded
 }

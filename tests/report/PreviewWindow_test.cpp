@@ -4,6 +4,7 @@
 #include "report/Report.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/support/ModalWatcher.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -28,15 +28,6 @@
 using report::PreviewWindow;
 
 namespace {
-
-QString Output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << " " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Three A4 pages, each with its title and a line across.
 std::shared_ptr<const report::PreparedReport> ThreePages()
@@ -82,16 +73,6 @@ void Type(QLineEdit* field, const QString& text)
     ASSERT_NE(field, nullptr);
     field->selectAll();
     QTest::keyClicks(field, text);
-}
-
-// The pages' texts, each page's lines joined by a blank.
-QStringList PdfTexts(const QString& pdf)
-{
-    QStringList pages = Output("pdftotext", {pdf, "-"}).split('\f');
-    pages.removeLast();
-    for (QString& page : pages)
-        page = page.simplified();
-    return pages;
 }
 
 }  // namespace
@@ -211,7 +192,7 @@ TEST(PreviewWindow, SavedAndPrintedPagesReadBackAsShown)
     EXPECT_TRUE(watcher.messages.isEmpty()) << watcher.messages.join('\n').toStdString();
     ASSERT_TRUE(QFile::exists(saved));
     const QStringList expected = {"Página 1 do relatório", "Página 2 do relatório", "Página 3 do relatório"};
-    EXPECT_EQ(PdfTexts(saved), expected);
+    EXPECT_EQ(PdfPages(saved), expected);
 
     // Printing through the print dialog, here into a PDF file.
     const QString printed = folder.filePath("impresso.pdf");
@@ -224,7 +205,7 @@ TEST(PreviewWindow, SavedAndPrintedPagesReadBackAsShown)
     window.actionPrint->trigger();
     EXPECT_TRUE(watcher.messages.isEmpty()) << watcher.messages.join('\n').toStdString();
     ASSERT_TRUE(QFile::exists(printed));
-    EXPECT_EQ(PdfTexts(printed), expected);
+    EXPECT_EQ(PdfPages(printed), expected);
     EXPECT_TRUE(Output("pdfinfo", {printed}).contains(QRegularExpression("Page size: +595 x 842 pts \\(A4\\)")));
 
     // A page range, and the current page.
@@ -243,7 +224,7 @@ TEST(PreviewWindow, SavedAndPrintedPagesReadBackAsShown)
             dialog->accept();
         });
         window.actionPrint->trigger();
-        EXPECT_EQ(PdfTexts(part), currentPage ? QStringList({"Página 2 do relatório"})
+        EXPECT_EQ(PdfPages(part), currentPage ? QStringList({"Página 2 do relatório"})
                                               : QStringList({"Página 1 do relatório", "Página 2 do relatório"}));
     }
 

@@ -3,9 +3,9 @@
 #include "report/Report.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/support/ModalWatcher.h"
+#include "tests/support/PdfText.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,16 +15,6 @@ using report::MemoryDataSet;
 using report::Report;
 
 namespace {
-
-QString Output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << " "
-                                     << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // A list over pages, with accents, amounts and a page footer.
 const char* const kList = R"(
@@ -74,7 +64,7 @@ TEST(ReportExport, PagesReadBackInOrderWithTheFiltersAuthorAndSubject)
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+FastReport\\n")));
     EXPECT_TRUE(info.contains(QRegularExpression("Subject:\\s+FastReport PDF export\\n")));
-    const QString text = Output("pdftotext", {"-layout", filter.FilePath(), "-"});
+    const QString text = PdfText(filter.FilePath());
     ExpectInOrder(text, {"Relatório de Fechamento", "Descrição", "Valor", "Ação nº 1", "-R$ 899,50",
                          "Ação nº 10", "R$ 5,00", "Página 1", "Ação nº 20", "R$ 1.010,00",
                          "R$ 1.105,00", "Página 2"});
@@ -105,14 +95,14 @@ band pagefooter PF height=5
     filter.FileName = "empty.pdf";
     EXPECT_TRUE(report.ExportPdf(filter));
     EXPECT_TRUE(Output("pdfinfo", {filter.FilePath()}).contains(QRegularExpression("Pages:\\s+1\\n")));
-    EXPECT_EQ(Output("pdftotext", {filter.FilePath(), "-"}).simplified(), "Parcelas em aberto 1");
+    EXPECT_EQ(PdfText(filter.FilePath()).simplified(), "Parcelas em aberto 1");
 
     rows.AddRow({"first", 4.0});
     rows.AddRow({"second", 0.0});
     filter.FileName = "failed.pdf";
     EXPECT_FALSE(report.ExportPdf(filter));
     EXPECT_EQ(watcher.messages, QStringList{"R: Division by zero"});
-    EXPECT_EQ(Output("pdftotext", {filter.FilePath(), "-"}).simplified(), "Parcelas em aberto first 2,5");
+    EXPECT_EQ(PdfText(filter.FilePath()).simplified(), "Parcelas em aberto first 2,5");
 
     watcher.messages.clear();
     filter.DefaultPath = folder.filePath("missing");
