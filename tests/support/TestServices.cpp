@@ -13,72 +13,61 @@
 
 namespace {
 
-QString UniqueName(const char* prefix)
+QString UniqueName(const QString& prefix)
 {
     return prefix + QUuid::createUuid().toString(QUuid::Id128).left(16);
 }
 
-QSqlDatabase OpenAdmin(const QString& connection, const QString& driver, const QString& database)
+// How to reach a server as its superuser, the database to connect to for creating and
+// dropping others, and those two statements.
+struct Server {
+    QString driver;
+    int port;
+    QString user;
+    QString password;
+    QString adminDatabase;
+    QString prefix;
+    QString create;
+    QString drop;
+};
+
+Server Of(TestServer server)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(driver, connection);
+    if (server == TestServer::Erp)
+        return {"QPSQL", TestEnv("MARVENTO_PG_PORT").toInt(), "postgres", TestEnv("MARVENTO_PG_PASSWORD"), "postgres",
+                "erp_", "CREATE DATABASE %1 TEMPLATE erp_template", "DROP DATABASE IF EXISTS %1 WITH (FORCE)"};
+    return {"QMYSQL", TestEnv("MARVENTO_MYSQL_PORT").toInt(), TestEnv("MARVENTO_MYSQL_USER"),
+            TestEnv("MARVENTO_MYSQL_PASSWORD"), "", "central_", "CREATE DATABASE %1 CHARACTER SET utf8mb4",
+            "DROP DATABASE IF EXISTS %1"};
+}
+
+QSqlDatabase Open(const QString& connection, const Server& server, const QString& database)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(server.driver, connection);
     db.setHostName("127.0.0.1");
     db.setDatabaseName(database);
-    if (driver == "QPSQL") {
-        db.setPort(TestEnv("MARVENTO_PG_PORT").toInt());
-        db.setUserName("postgres");
-        db.setPassword(TestEnv("MARVENTO_PG_PASSWORD"));
-    } else {
-        db.setPort(TestEnv("MARVENTO_MYSQL_PORT").toInt());
-        db.setUserName(TestEnv("MARVENTO_MYSQL_USER"));
-        db.setPassword(TestEnv("MARVENTO_MYSQL_PASSWORD"));
-    }
+    db.setPort(server.port);
+    db.setUserName(server.user);
+    db.setPassword(server.password);
     if (!db.open())
         throw std::runtime_error(("cannot connect to the test service: " + db.lastError().text()).toStdString());
     return db;
 }
 
-void ExecOn(const QString& connection, const QString& sql)
+// Runs `sql` on the server's admin database, on a connection of its own; returns the
+// server's error text, empty when it succeeded.
+QString AdminExec(const QString& connection, const Server& server, const QString& sql)
 {
-    QSqlQuery query(QSqlDatabase::database(connection));
-    // Statements are split on ';' at line ends, so fixtures keep one statement per block.
-    for (const QString& statement : sql.split(QRegularExpression(";\\s*(\\n|$)"), Qt::SkipEmptyParts)) {
-        if (statement.trimmed().isEmpty())
-            continue;
-        if (!query.exec(statement))
-            throw std::runtime_error((query.lastError().text() + "\n" + statement).toStdString());
-    }
-}
-
-QStringList RowsOn(const QString& connection, const QString& sql)
-{
-    QSqlQuery query(QSqlDatabase::database(connection));
-    if (!query.exec(sql))
-        throw std::runtime_error(query.lastError().text().toStdString());
-    QStringList rows;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values << (query.isNull(i) ? QString("NULL") : query.value(i).toString());
-        rows << values.join('|');
-    }
-    return rows;
-}
-
-void Drop(const QString& connection, const QString& driver, const QString& name)
-{
+    QString error;
     {
-        QSqlDatabase::database(connection).close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    const QString admin = connection + "_admin";
-    {
-        QSqlDatabase db = OpenAdmin(admin, driver, driver == "QPSQL" ? "postgres" : "");
+        QSqlDatabase db = Open(connection, server, server.adminDatabase);
         QSqlQuery query(db);
-        query.exec(driver == "QPSQL" ? QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)
-                                     : QString("DROP DATABASE IF EXISTS %1").arg(name));
+        if (!query.exec(sql))
+            error = query.lastError().text();
         db.close();
     }
-    QSqlDatabase::removeDatabase(admin);
+    QSqlDatabase::removeDatabase(connection);
+    return error;
 }
 
 }  // namespace
@@ -122,38 +111,47 @@ void TestFolder::WriteArquivoIni(const QString& nome, const QString& host)
     arquivo.Save();
 }
 
-ErpDatabase::ErpDatabase() : name(UniqueName("erp_")), connection("test_" + name)
+TestDatabase::TestDatabase(TestServer server)
+    : server(server), name(UniqueName(Of(server).prefix)), connection("test_" + name)
 {
-    const QString admin = connection + "_create";
-    {
-        QSqlDatabase db = OpenAdmin(admin, "QPSQL", "postgres");
-        QSqlQuery query(db);
-        if (!query.exec(QString("CREATE DATABASE %1 TEMPLATE erp_template").arg(name)))
-            throw std::runtime_error(query.lastError().text().toStdString());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(admin);
-    OpenAdmin(connection, "QPSQL", name);
+    const Server described = Of(server);
+    const QString error = AdminExec(connection + "_create", described, described.create.arg(name));
+    if (!error.isEmpty())
+        throw std::runtime_error(error.toStdString());
+    Open(connection, described, name);
 }
 
-ErpDatabase::~ErpDatabase() { Drop(connection, "QPSQL", name); }
-void ErpDatabase::Exec(const QString& sql) const { ExecOn(connection, sql); }
-QStringList ErpDatabase::Rows(const QString& sql) const { return RowsOn(connection, sql); }
-
-CentralDatabase::CentralDatabase() : name(UniqueName("central_")), connection("test_" + name)
+TestDatabase::~TestDatabase()
 {
-    const QString admin = connection + "_create";
-    {
-        QSqlDatabase db = OpenAdmin(admin, "QMYSQL", "");
-        QSqlQuery query(db);
-        if (!query.exec(QString("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(name)))
-            throw std::runtime_error(query.lastError().text().toStdString());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(admin);
-    OpenAdmin(connection, "QMYSQL", name);
+    QSqlDatabase::database(connection).close();
+    QSqlDatabase::removeDatabase(connection);
+    const Server described = Of(server);
+    AdminExec(connection + "_admin", described, described.drop.arg(name));
 }
 
-CentralDatabase::~CentralDatabase() { Drop(connection, "QMYSQL", name); }
-void CentralDatabase::Exec(const QString& sql) const { ExecOn(connection, sql); }
-QStringList CentralDatabase::Rows(const QString& sql) const { return RowsOn(connection, sql); }
+void TestDatabase::Exec(const QString& sql) const
+{
+    QSqlQuery query(QSqlDatabase::database(connection));
+    // Statements are split on ';' at line ends, so fixtures keep one statement per block.
+    for (const QString& statement : sql.split(QRegularExpression(";\\s*(\\n|$)"), Qt::SkipEmptyParts)) {
+        if (statement.trimmed().isEmpty())
+            continue;
+        if (!query.exec(statement))
+            throw std::runtime_error((query.lastError().text() + "\n" + statement).toStdString());
+    }
+}
+
+QStringList TestDatabase::Rows(const QString& sql) const
+{
+    QSqlQuery query(QSqlDatabase::database(connection));
+    if (!query.exec(sql))
+        throw std::runtime_error(query.lastError().text().toStdString());
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << (query.isNull(i) ? QString("NULL") : query.value(i).toString());
+        rows << values.join('|');
+    }
+    return rows;
+}

@@ -23,11 +23,20 @@ private:
     QTemporaryDir dir;
 };
 
-// A new ERP database made from the template that holds the ERP schema.
-class ErpDatabase {
+// The two database servers of the tests.
+enum class TestServer {
+    Erp,      // PostgreSQL
+    Central,  // MariaDB
+};
+
+// A new database on a test server, dropped again at the end: on the ERP server a copy of
+// the template that holds the ERP schema, on the central server an empty utf8mb4 database.
+class TestDatabase {
 public:
-    ErpDatabase();
-    ~ErpDatabase();
+    explicit TestDatabase(TestServer server);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
     const QString& Name() const { return name; }
     // Runs SQL statements (several separated by ';') as the superuser; throws on error.
     void Exec(const QString& sql) const;
@@ -35,22 +44,19 @@ public:
     QStringList Rows(const QString& sql) const;
 
 private:
+    TestServer server;
     QString name;
     QString connection;
 };
 
-// A new database on the central MariaDB server.
-class CentralDatabase {
+class ErpDatabase : public TestDatabase {
 public:
-    CentralDatabase();
-    ~CentralDatabase();
-    const QString& Name() const { return name; }
-    void Exec(const QString& sql) const;
-    QStringList Rows(const QString& sql) const;
+    ErpDatabase() : TestDatabase(TestServer::Erp) {}
+};
 
-private:
-    QString name;
-    QString connection;
+class CentralDatabase : public TestDatabase {
+public:
+    CentralDatabase() : TestDatabase(TestServer::Central) {}
 };
 
 QString TestEnv(const char* name);
