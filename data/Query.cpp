@@ -215,25 +215,10 @@ QVariant Query::FieldValue(const QString& field) const { return Value(current, f
 
 QString Query::ValueToString(const QVariant& value)
 {
-    if (value.isNull())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return DateToStr(value.toDate());
-    case QMetaType::QTime:
-        return TimeToStr(value.toTime());
-    case QMetaType::QDateTime: {
-        const QDateTime dateTime = value.toDateTime();
-        return dateTime.time() == QTime(0, 0) ? DateToStr(dateTime.date()) : DateTimeToStr(dateTime);
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
+    const int type = value.typeId();
+    if (!value.isNull() && (type == QMetaType::Double || type == QMetaType::Float))
         return QLocale::system().toString(value.toDouble(), 'g', 15);
-    case QMetaType::Bool:
-        return value.toBool() ? "True" : "False";
-    default:
-        return value.toString();
-    }
+    return VariantToStr(value);
 }
 
 QString Query::AsString(const QString& field) const { return ValueToString(FieldValue(field)); }

@@ -36,6 +36,26 @@ QString DateTimeToStr(const QDateTime& dateTime)
     return DateToStr(dateTime.date()) + ' ' + TimeToStr(dateTime.time());
 }
 
+QString VariantToStr(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return DateToStr(value.toDate());
+    case QMetaType::QTime:
+        return TimeToStr(value.toTime());
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        return dateTime.time() == QTime(0, 0) ? DateToStr(dateTime.date()) : DateTimeToStr(dateTime);
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? "True" : "False";
+    default:
+        return value.toString();
+    }
+}
+
 QDate StrToDate(const QString& text)
 {
     return QLocale::system().toDate(text.trimmed(), ShortDateFormat());

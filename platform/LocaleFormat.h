@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 // Dates, times and numbers as the running system's regional settings write them.
 // The short date has a four-digit year (pt_BR "dd/MM/yyyy"); the long time is the time of
@@ -13,6 +14,11 @@ QString LongTimeFormat();
 QString DateToStr(const QDate& date);
 QString TimeToStr(const QTime& time);
 QString DateTimeToStr(const QDateTime& dateTime);
+
+// A value's text as the platform writes it: null as empty, a date, a time or a date-time in
+// the formats above (a date-time at midnight as its date alone), a boolean as "True" or
+// "False", anything else as QVariant gives it. Numbers are for each caller to write.
+QString VariantToStr(const QVariant& value);
 
 // Parse texts in the formats above; an invalid text gives an invalid value.
 QDate StrToDate(const QString& text);

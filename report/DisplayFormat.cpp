@@ -2,12 +2,10 @@
 
 #include "platform/Error.h"
 #include "platform/LocaleFormat.h"
+#include "report/Expression.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTime>
 
 #include <charconv>
 #include <cmath>
@@ -126,48 +124,22 @@ QString ShortestNumber(double value, const Regional& regional, const QString& de
     return text;
 }
 
-bool IsNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
+// A value without a format: numbers by the engine's own rules, in the regional (or the
+// memo's) decimal separator and minus sign; other values as the platform writes them.
 QString Unformatted(const QVariant& value, const Regional& regional, const QString& decimalSeparator)
 {
-    if (value.isNull())
-        return {};
+    if (value.isNull() || !IsNumber(value))
+        return VariantToStr(value);
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
         return ShortestNumber(value.toDouble(), regional, decimalSeparator);
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return value.toLongLong() < 0 ? regional.minus + QString::number(-value.toLongLong())
-                                      : QString::number(value.toLongLong());
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return QString::number(value.toULongLong());
-    case QMetaType::Bool:
-        return value.toBool() ? "True" : "False";
-    case QMetaType::QDate:
-        return DateToStr(value.toDate());
-    case QMetaType::QTime:
-        return TimeToStr(value.toTime());
-    case QMetaType::QDateTime: {
-        const QDateTime dateTime = value.toDateTime();
-        return dateTime.time() == QTime(0, 0) ? DateToStr(dateTime.date()) : DateTimeToStr(dateTime);
-    }
     default:
-        return value.toString();
+        return value.toLongLong() < 0 ? regional.minus + QString::number(-value.toLongLong())
+                                      : QString::number(value.toLongLong());
     }
 }
 

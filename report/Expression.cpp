@@ -344,21 +344,28 @@ QVariant Evaluate(const Expression& expression, int node, Scope& scope)
     return EvaluateNode(expression, expression.At(node), scope);
 }
 
-double ToNumber(const QVariant& value)
+bool IsNumber(const QVariant& value)
 {
-    if (value.isNull())
-        return 0;
     switch (value.typeId()) {
     case QMetaType::Double:
-        return value.toDouble();
+    case QMetaType::Float:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double ToNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    if (IsNumber(value) || value.typeId() == QMetaType::Bool)
         return value.toDouble();
-    case QMetaType::QString: {
+    if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
             return 0;
@@ -368,10 +375,6 @@ double ToNumber(const QVariant& value)
             number = QLocale::system().toDouble(text, &ok);
         if (ok)
             return number;
-        break;
-    }
-    default:
-        break;
     }
     throw Error(QString("Could not convert \"%1\" to a number").arg(value.toString()));
 }

@@ -68,7 +68,11 @@ QVariant Evaluate(const Expression& expression, Scope& scope);
 // The value of one node of the expression (Expression::At).
 QVariant Evaluate(const Expression& expression, int node, Scope& scope);
 
-// Numeric value of an operand: null is 0, a text must read as a number. Throws Error.
+// Whether a value holds a number: an integer or a floating-point value.
+bool IsNumber(const QVariant& value);
+
+// Numeric value of an operand: null is 0, a boolean 1 or 0, a text must read as a number.
+// Throws Error.
 double ToNumber(const QVariant& value);
 
 }  // namespace report

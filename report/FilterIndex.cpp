@@ -12,20 +12,12 @@ ValueKind KindOf(const QVariant& value)
 {
     if (value.isNull())
         return ValueKind::Null;
-    switch (value.typeId()) {
-    case QMetaType::QString:
+    if (value.typeId() == QMetaType::QString)
         return ValueKind::Text;
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
+    // Booleans compare as numbers, as ToNumber reads them.
+    if (IsNumber(value) || value.typeId() == QMetaType::Bool)
         return ValueKind::Number;
-    default:
-        return ValueKind::Other;
-    }
+    return ValueKind::Other;
 }
 
 bool Reads(const Expression& expression, int node, int binding)

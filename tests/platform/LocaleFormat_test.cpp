@@ -25,3 +25,25 @@ TEST(LocaleFormat, StrToIntRefusesWhatIsNotAWholeNumber)
         }
     }
 }
+
+TEST(LocaleFormat, VariantToStrWritesDatesTimesAndBooleans)
+{
+    struct Case {
+        QVariant value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QVariant(), ""},
+        {QVariant(QMetaType(QMetaType::QDate)), ""},
+        {QDate(2026, 12, 21), "21/12/2026"},
+        {QTime(8, 5, 0), "08:05:00"},
+        {QDateTime(QDate(2026, 12, 21), QTime(0, 0)), "21/12/2026"},
+        {QDateTime(QDate(2026, 12, 21), QTime(23, 59, 59)), "21/12/2026 23:59:59"},
+        {true, "True"},
+        {false, "False"},
+        {42, "42"},
+        {"Modelo 05", "Modelo 05"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VariantToStr(c.value), c.text) << c.value.toString().toStdString();
+}
