@@ -1,0 +1,41 @@
+-- The counterpart of a linked receivable or payable is looked up once per entry, so an entry
+-- prints and counts once even where two receivables carry the same code.
+SELECT l.codlivrocaixa,
+       l.codplanoconta,
+       p.codcentrocusto,
+       l.datalancamento,
+       CAST(l.valor AS double precision) AS valor,
+       CAST(l.descricao AS varchar(55)) AS descricao,
+       p.tipodinheiro,
+       l.codcontasapagar,
+       l.codcontasareceber,
+       p.descicao AS descplanocontas,
+       l.tipo AS tipoatolancamento,
+       e.tipo,
+       CAST(CASE WHEN l.codcontasareceber IS NOT NULL THEN
+                     (SELECT c.razaosocialnome FROM contasareceber cr
+                      JOIN cliente c ON c.codcliente = cr.codcliente
+                      WHERE cr.codcontasarecebeer = l.codcontasareceber
+                      ORDER BY cr.codcontasareceber LIMIT 1)
+                 WHEN l.codcontasapagar IS NOT NULL THEN
+                     (SELECT f.razaossocialnome FROM contasapagar cp
+                      JOIN fornecedor f ON f.codfornecedor = cp.codfornecedor
+                      WHERE cp.codcontasapagar = l.codcontasapagar
+                      ORDER BY cp.codcontasapagar LIMIT 1)
+                 WHEN l.codcliente IS NOT NULL THEN lc.razaosocialnome
+                 WHEN l.codfornecedor IS NOT NULL THEN lf.razaossocialnome
+                 ELSE '' END AS text) AS razaosocialnome,
+       CAST(SUM(CASE WHEN p.tipodinheiro AND e.tipo = 'E' THEN l.valor
+                     WHEN p.tipodinheiro AND e.tipo = 'S' THEN -l.valor
+                     ELSE 0 END)
+            OVER (ORDER BY l.datalancamento, l.codlivrocaixa ROWS UNBOUNDED PRECEDING) AS double precision)
+           AS saldoacumulado
+FROM livrocaixa l
+LEFT JOIN planoconta p ON p.codplanoconta = l.codplanoconta
+LEFT JOIN cliente lc ON lc.codcliente = l.codcliente
+LEFT JOIN fornecedor lf ON lf.codfornecedor = l.codfornecedor
+CROSS JOIN LATERAL (
+    SELECT CASE WHEN p.tipo IS NULL OR p.tipo = '' OR p.tipo = 'A' THEN l.tipoambos ELSE p.tipo END AS tipo
+) e
+WHERE l.datalancamento BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+ORDER BY l.datalancamento, l.codlivrocaixa
