@@ -134,15 +134,20 @@ void TFModelo1::Build(const QDateTime& d1, const QDateTime& d2)
 {
     TFModelo1Queries& q = Queries();
     q.ReopenAll(d1, d2);
-    TOTALCAIXA = 0;
-    Query& caixa = q.QValorDinheiroCaixa;
+    TOTALCAIXA = CashTotal(q.QValorDinheiroCaixa);
+}
+
+double TFModelo1::CashTotal(Query& caixa)
+{
+    double total = 0;
     for (caixa.First(); !caixa.Eof(); caixa.Next()) {
         const QString tipo = caixa.AsString("tipo");
         if (tipo == "E")
-            TOTALCAIXA += caixa.AsFloat("valor");
+            total += caixa.AsFloat("valor");
         else if (tipo == "S")
-            TOTALCAIXA -= caixa.AsFloat("valor");
+            total -= caixa.AsFloat("valor");
     }
+    return total;
 }
 
 void TFModelo1::frxReportModelo1GetValue(const QString& VarName, QVariant& Value) const
@@ -157,9 +162,18 @@ void TFModelo1::frxReportModelo1GetValue(const QString& VarName, QVariant& Value
 
 void TFModelo1::RegisterHandlers()
 {
+    RegisterSummaryHandlers(frxReportModelo1);
+    frxReportModelo1.RegisterHandler("MasterData2OnBeforePrint", [](report::BandContext& band) {
+        const bool exit = band.Field("frxDBDQDescricaoLivroCaixa", "tipo").toString() == "S";
+        band.SetText("TIPO2", exit ? "Saída" : "Entrada");
+    });
+}
+
+void TFModelo1::RegisterSummaryHandlers(report::Report& report)
+{
     // A summary row: its type and operation cells, and the entry, exit and balance sums; the
     // exempt plans print "*" and move no sum. A row of another type shows neither cell.
-    frxReportModelo1.RegisterHandler("MasterData1OnBeforePrint", [](report::BandContext& band) {
+    report.RegisterHandler("MasterData1OnBeforePrint", [](report::BandContext& band) {
         const QString tipo = band.Field(kSummary, "tipo").toString();
         const bool exempt = Exempt(band.Field(kSummary, "descplanocontas").toString());
         const double valor = band.Field(kSummary, "valor").toDouble();
@@ -183,15 +197,11 @@ void TFModelo1::RegisterHandlers()
             band.SetText("OPERACAO", QString());
         }
     });
-    frxReportModelo1.RegisterHandler("Footer1OnBeforePrint", [](report::BandContext& band) {
+    report.RegisterHandler("Footer1OnBeforePrint", [](report::BandContext& band) {
         const double balance = band.ScriptVariable(kBalance).toDouble();
         band.SetText("VALORENTRADA", Reais(band.ScriptVariable(kEntrySum).toDouble()));
         band.SetText("VALORSAIDA", Reais(band.ScriptVariable(kExitSum).toDouble()));
         band.SetText("SALDO", Reais(balance));
         band.SetFontColor("SALDO", balance > 0 ? QColor(Qt::blue) : QColor(Qt::red));
-    });
-    frxReportModelo1.RegisterHandler("MasterData2OnBeforePrint", [](report::BandContext& band) {
-        const bool exit = band.Field("frxDBDQDescricaoLivroCaixa", "tipo").toString() == "S";
-        band.SetText("TIPO2", exit ? "Saída" : "Entrada");
     });
 }

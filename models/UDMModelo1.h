@@ -89,6 +89,14 @@ public:
     // Names compare exactly; any other name leaves `value` untouched.
     void frxReportModelo1GetValue(const QString& VarName, QVariant& Value) const;
 
+    // The cash total over the rows of a QValorDinheiroCaixa: "E" rows add their `valor`,
+    // "S" rows subtract it, rows of any other type count nothing.
+    static double CashTotal(Query& QValorDinheiroCaixa);
+    // The handlers of the cash-book summary section (MasterData1OnBeforePrint and
+    // Footer1OnBeforePrint over frxDBDatasetLivroCaixaAgrupado), for every template that
+    // carries that section.
+    static void RegisterSummaryHandlers(report::Report& report);
+
 private:
     void Build(const QDateTime& d1, const QDateTime& d2);
     void RegisterHandlers();

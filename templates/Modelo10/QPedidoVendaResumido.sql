@@ -1,0 +1,20 @@
+SELECT pv.codpedidovenda,
+       pv.datapedido,
+       pv.horapedido,
+       pv.codcliente,
+       pv.status,
+       c.razaosocialnome,
+       c.cnpjcpf,
+       c.telefone,
+       c.celular,
+       c.nascimento,
+       v.nome,
+       pv.codformapagamento,
+       fp.descricao
+FROM pedidovenda pv
+LEFT JOIN cliente c ON c.codcliente = pv.codcliente
+LEFT JOIN vendedor v ON v.codvendedor = pv.codvendedor
+LEFT JOIN formapagamento fp ON fp.codformapagamento = pv.codformapagamento
+WHERE pv.datapedido BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+  AND pv.status = 'F'
+ORDER BY pv.codpedidovenda, c.razaosocialnome
