@@ -1,11 +1,68 @@
 #include "models/UDMModelo3.h"
 
+#include "data/UDMGeral.h"
+#include "models/MovimentacaoGeral.h"
+#include "platform/Clock.h"
+
 TFModelo3* FModelo3 = nullptr;
 
-TFModelo3::TFModelo3(QObject* owner) : QObject(owner) { FModelo3 = this; }
+namespace {
+
+QString MovimentacaoGeralSql()
+{
+    using namespace MovimentacaoGeral;
+    Layout layout;
+    layout.rows = {{Row::PedidosA, Mark::None},         {Row::PedidosF, Mark::Plus},
+                   {Row::Recebimento, Mark::Plus},      {Row::Pagamento, Mark::Minus},
+                   {Row::EntradaCaixa, Mark::Plus},     {Row::SaidaCaixa, Mark::Minus},
+                   {Row::EntradaGerencial, Mark::Plus}, {Row::SaidaGerencial, Mark::Minus},
+                   {Row::Cheque, Mark::Plus}};
+    return Sql(layout);
+}
+
+}  // namespace
+
+TFModelo3::TFModelo3(QObject* owner)
+    : ReportModel(owner, frxPDFExport3),
+      QMovimentacaoGeral(DMGeral->ZConnection1, "QMovimentacaoGeral", MovimentacaoGeralSql()),
+      QFormaPagamentoPedido(DMGeral->ZConnection1, "QFormaPagamentoPedido",
+                            Query::LoadSql("Modelo3/QFormaPagamentoPedido.sql")),
+      QListaVendasPedidos(DMGeral->ZConnection1, "QListaVendasPedidos",
+                          Query::LoadSql("Modelo3/QListaVendasPedidos.sql")),
+      QListaProdutoPedidoVenda(DMGeral->ZConnection1, "QListaProdutoPedidoVenda",
+                               Query::LoadSql("Modelo3/QListaProdutoPedidoVenda.sql")),
+      QListaContasRecebidas(DMGeral->ZConnection1, "QListaContasRecebidas",
+                            Query::LoadSql("Modelo3/QListaContasRecebidas.sql")),
+      frxReportModelo3(":/templates/Modelo3/frxReportModelo3.rpt")
+{
+    Bind(frxReportModelo3, {&frxDBDEmitente, &frxDBDQMovimentacaoGeral, &frxDBDQFormaPagamentoPedido,
+                            &frxDBDQListaVendasPedidos, &frxDBDQListaProdutoPedidoVenda,
+                            &frxDBDQListaContasRecebidas});
+    frxReportModelo3.OnGetValue = [this](const QString& name, QVariant& value) {
+        frxReportModelo3GetValue(name, value);
+    };
+    FModelo3 = this;
+}
 
 TFModelo3::~TFModelo3()
 {
     if (FModelo3 == this)
         FModelo3 = nullptr;
+}
+
+void TFModelo3::MontandoRelatorioModelo3()
+{
+    const QDate today = Clock::Today();
+    Reopen(QEmitente);
+    ReopenForDay(QMovimentacaoGeral, today);
+    ReopenForDay(QListaVendasPedidos, today);
+    ReopenForDay(QListaProdutoPedidoVenda, today);
+    ReopenForDay(QFormaPagamentoPedido, today);
+    Reopen(QListaContasRecebidas, {{"d1", today}});
+    SumMovementTotals(QMovimentacaoGeral);
+}
+
+void TFModelo3::frxReportModelo3GetValue(const QString& VarName, QVariant& Value)
+{
+    CommonGetValue(VarName, Value);
 }
