@@ -30,7 +30,11 @@ TDMGeral::TDMGeral(QObject* owner)
                                   Sql("QAtualizaDataEnvioRelatorio")),
       QInsereListaProdutoAtual(ZConnection1, "QInsereListaProdutoAtual", Sql("QInsereListaProdutoAtual")),
       QApagaProdutosNuvem(ZConnectNuvem, "QApagaProdutosNuvem", Sql("QApagaProdutosNuvem")),
-      QInsereProdutosNuvem(ZConnectNuvem, "QInsereProdutosNuvem", Sql("QInsereProdutosNuvem"))
+      QInsereProdutosNuvem(ZConnectNuvem, "QInsereProdutosNuvem", Sql("QInsereProdutosNuvem")),
+      QZeraDescontoAcrescimo(ZConnection1, "QZeraDescontoAcrescimo", Sql("QZeraDescontoAcrescimo")),
+      QListaVendaRatear(ZConnection1, "QListaVendaRatear", Sql("QListaVendaRatear")),
+      QAtualizarRateioDesconto(ZConnection1, "QAtualizarRateioDesconto", Sql("QAtualizarRateioDesconto")),
+      QAtualizarRateioAcrescimo(ZConnection1, "QAtualizarRateioAcrescimo", Sql("QAtualizarRateioAcrescimo"))
 {
     const InstallationSettings installation = InstallationSettings::Read();
     ZConnection1.Server = "127.0.0.1";

@@ -31,6 +31,12 @@ public:
     Query QInsereListaProdutoAtual;
     Query QApagaProdutosNuvem;
     Query QInsereProdutosNuvem;
+    // The apportioning of the sales' discounts and surcharges over their items (ERP): zero the
+    // period's item shares, list the period's sales with an amount, write one sale's shares.
+    Query QZeraDescontoAcrescimo;
+    Query QListaVendaRatear;
+    Query QAtualizarRateioDesconto;
+    Query QAtualizarRateioAcrescimo;
 };
 
 extern TDMGeral* DMGeral;
