@@ -1,9 +1,12 @@
 #include "data/UDMGeral.h"
 #include "dispatch/ModelTable.h"
+#include "dispatch/Preview.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UModelo8.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
+#include "report/PreviewWindow.h"
+#include "tests/report/EngineTesting.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/support/PdfText.h"
 
@@ -259,7 +262,7 @@ TEST(Modelo8, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)
     EXPECT_DOUBLE_EQ(FModelo8->TOTALGERAL, 285.00);
 }
 
-TEST(Modelo8, TheDispatchExportsTheInstalmentsFirstAndThePreviewShowsTheClosingFirst)
+TEST(Modelo8, TheDispatchExportsTheInstalmentsFirstAndTheClosingSecond)
 {
     ProgramFixture program;
     program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 08'");
@@ -280,14 +283,29 @@ TEST(Modelo8, TheDispatchExportsTheInstalmentsFirstAndThePreviewShowsTheClosingF
     EXPECT_TRUE(instalments[0].contains("RELATÓRIO DE PARCELAS EM ABERTO")) << instalments[0].toStdString();
     EXPECT_FALSE(instalments[0].contains("Código")) << instalments[0].toStdString();
     EXPECT_TRUE(PdfText(FPrincipal->Anexo2).contains("Relatório de Fechamento"));
+}
 
-    // Prepared for the screen, the empty list has no page.
-    ASSERT_TRUE(FModelo8->frxReportModelo8.PrepareReport());
-    EXPECT_TRUE(FModelo8->frxReportModelo8.Prepared()->pages.empty());
+TEST(Modelo8, ThePreviewShowsTheClosingFirstAndTheEmptyListWithoutAPage)
+{
+    ModelFixture program;
+    program.erp.Exec(Issuer);
+    QStringList shown;
+    program.watcher.onDialog = [&](QWidget* modal) {
+        auto* window = qobject_cast<report::PreviewWindow*>(modal);
+        ASSERT_NE(window, nullptr);
+        if (!window->Pages())
+            return;  // still preparing
+        shown << (window->PageCount() == 0 ? QString("no page")
+                                           : engine_testing::Texts(window->Pages()->pages.at(0)).first());
+        window->close();
+    };
+    PreviewReportModel(*FindReportModel("Modelo 08"));
+    EXPECT_EQ(shown, QStringList({"Relatório de Fechamento", "no page"}));
 
-    const ReportModelRow* row = FindReportModel("Modelo 08");
-    ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->previews.size(), 2u);
-    EXPECT_EQ(&row->previews[0](), &FModelo8->frxReportModelo8Geral);
-    EXPECT_EQ(&row->previews[1](), &FModelo8->frxReportModelo8);
+    program.erp.Exec(Clients);
+    shown.clear();
+    PreviewReportModel(*FindReportModel("Modelo 08"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], "Relatório de Fechamento");
+    EXPECT_EQ(shown[1], "21/12/2026");
 }
