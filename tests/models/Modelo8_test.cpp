@@ -103,12 +103,19 @@ TEST(Modelo8, ListsTheActiveClientsWhoOrderedWithTheirInstalmentsDue)
     program.erp.Exec(Issuer);
     program.erp.Exec(Clients);
 
-    FModelo8->MontandoRelatorioModelo8();
-    EXPECT_EQ(ClientRows(FModelo8->QDadosRelatorio), QStringList({
+    const QStringList expected = {
         "3|ZULMIRA FERREIRA|AMERICANA|75|45 dias",
         "2|ANA BEATRIZ COSTA|CAMPINAS|0|0 dias",
         "1|PAULO ROBERTO LIMA|CAMPINAS|150.25|3 dias",
-    }));
+    };
+    // The list reads the database's date, not the program's.
+    Clock::SetNow(QDateTime(QDate(2027, 2, 1), QTime(8, 0)));
+    FModelo8->MontandoRelatorioModelo8();
+    EXPECT_EQ(ClientRows(FModelo8->QDadosRelatorio), expected);
+
+    Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(18, 30)));
+    FModelo8->MontandoRelatorioModelo8();
+    EXPECT_EQ(ClientRows(FModelo8->QDadosRelatorio), expected);
 
     const QStringList pages = PdfPages(Export(program, FModelo8->frxReportModelo8, "parcelas.pdf"));
     ASSERT_EQ(pages.size(), 1);
