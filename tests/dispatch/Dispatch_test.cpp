@@ -74,7 +74,8 @@ TEST_F(Dispatch, AMissingContainerIsCreatedOnFirstUse)
     TFModelo3* const created = FModelo3;
     FPrincipal->VerificaModelo();
     EXPECT_EQ(FModelo3, created);
-    EXPECT_EQ(Attachments(), QStringList({ReportFolder() + FPrincipal->NomeArquivo, "", "", "", ""}));
+    // Model 3's container holds no reports yet.
+    EXPECT_EQ(Attachments(), QStringList(5, QString()));
 }
 
 TEST_F(Dispatch, Model5ExportsItsClosingNamedAfterTheReportedDayAndTheTime)
