@@ -6,7 +6,6 @@
 #include "report/BandContext.h"
 #include "report/DisplayFormat.h"
 
-#include <QLocale>
 #include <QStringList>
 
 TFModelo1* FModelo1 = nullptr;
@@ -16,13 +15,6 @@ namespace {
 Query MakeQuery(const char* name)
 {
     return Query(DMGeral->ZConnection1, name, Query::LoadSql(QString("FModelo1/%1.sql").arg(name)));
-}
-
-// A moment of the period as the server reads a timestamp without zone: the local date and
-// time of day, whatever the session's time zone.
-QString Moment(const QDateTime& moment)
-{
-    return QLocale::c().toString(moment, "yyyy-MM-dd hh:mm:ss.zzz");
 }
 
 // The plan accounts whose rows the summary marks "*" and leaves out of its sums.
@@ -67,8 +59,7 @@ TFModelo1Queries::TFModelo1Queries(QObject* owner, report::PdfExport& filter)
 
 void TFModelo1Queries::ReopenAll(const QDateTime& d1, const QDateTime& d2)
 {
-    const std::initializer_list<std::pair<QString, QVariant>> period = {{"d1", Moment(d1)},
-                                                                        {"d2", Moment(d2)}};
+    const std::initializer_list<std::pair<QString, QVariant>> period = {{"d1", d1}, {"d2", d2}};
     Reopen(QEmitente);
     for (Query* query : {&QValoresVendidosPorVendedor, &QValoresServiçosPorVendedor, &QListaProdutosBalcao,
                          &QPedidoVendaResumido})

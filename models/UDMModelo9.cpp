@@ -1,11 +1,65 @@
 #include "models/UDMModelo9.h"
 
+#include "data/UDMGeral.h"
+#include "models/MovimentacaoGeral.h"
+#include "platform/Clock.h"
+
 TFModelo9* FModelo9 = nullptr;
 
-TFModelo9::TFModelo9(QObject* owner) : QObject(owner) { FModelo9 = this; }
+namespace {
+
+// Orders, receipts, payments, the manual cash book and cheques; no quotes, sales documents
+// or till rows.
+QString MovimentacaoGeralSql()
+{
+    using namespace MovimentacaoGeral;
+    Layout layout;
+    layout.rows = {{Row::PedidosA, Mark::None},         {Row::PedidosF, Mark::Plus},
+                   {Row::Recebimento, Mark::Plus},      {Row::Pagamento, Mark::Minus},
+                   {Row::EntradaGerencial, Mark::Plus}, {Row::SaidaGerencial, Mark::Minus},
+                   {Row::Cheque, Mark::Plus}};
+    return Sql(layout);
+}
+
+}  // namespace
+
+TFModelo9::TFModelo9(QObject* owner)
+    : ReportModel(owner, frxPDFExport9),
+      QMovimentacaoGeral(DMGeral->ZConnection1, "QMovimentacaoGeral", MovimentacaoGeralSql()),
+      QMovimentoLivroCaixa(DMGeral->ZConnection1, "QMovimentoLivroCaixa",
+                           Query::LoadSql("Modelo9/QMovimentoLivroCaixa.sql")),
+      QProdutosPedidoVenda(DMGeral->ZConnection1, "QProdutosPedidoVenda",
+                           Query::LoadSql("Modelo9/QProdutosPedidoVenda.sql")),
+      QTotalPorFormaPagamento(DMGeral->ZConnection1, "QTotalPorFormaPagamento",
+                              Query::LoadSql("Modelo9/QTotalPorFormaPagamento.sql")),
+      frxReportModelo9(":/templates/Modelo9/frxReportModelo9.rpt")
+{
+    Bind(frxReportModelo9, {&frxDBDEmitente, &frxDBDQMovimentacaoGeral, &frxDBDQMovimentoLivroCaixa,
+                            &frxDBDQProdutosPedidoVenda, &frxDBDQTotalPorFormaPagamento});
+    frxReportModelo9.OnGetValue = [this](const QString& name, QVariant& value) {
+        frxReportModelo9GetValue(name, value);
+    };
+    FModelo9 = this;
+}
 
 TFModelo9::~TFModelo9()
 {
     if (FModelo9 == this)
         FModelo9 = nullptr;
+}
+
+void TFModelo9::MontandoRelatorioModelo9()
+{
+    const QDate today = Clock::Today();
+    Reopen(QEmitente);
+    ReopenForDay(QMovimentoLivroCaixa, today);
+    ReopenForDay(QProdutosPedidoVenda, today);
+    ReopenForDay(QMovimentacaoGeral, today);
+    ReopenForDay(QTotalPorFormaPagamento, today);
+    SumMovementTotals(QMovimentacaoGeral);
+}
+
+void TFModelo9::frxReportModelo9GetValue(const QString& VarName, QVariant& Value)
+{
+    CommonGetValue(VarName, Value);
 }

@@ -6,7 +6,7 @@ SELECT l.codplanoconta,
 FROM livrocaixa l
 LEFT JOIN planoconta p ON p.codplanoconta = l.codplanoconta
 WHERE l.codpedidovenda IS NULL
-  AND l.datalancamento BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+  AND l.datalancamento BETWEEN :d1 AND :d2
   AND p.influenciarelatoriogerencial = true
 GROUP BY l.codplanoconta, p.tipo, p.descicao, l.tipoambos, l.descricao
 ORDER BY descplanocontas

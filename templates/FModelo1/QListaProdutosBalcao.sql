@@ -11,7 +11,7 @@ LEFT JOIN pedidovenda pv ON pv.codpedidovenda = pp.codpedidovenda
 LEFT JOIN produto p ON p.codproduto = pp.codproduto
 LEFT JOIN grupo g ON g.codgrupo = p.codgrupo
 LEFT JOIN cliente c ON c.codcliente = pv.codcliente
-WHERE pv.datapedido BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE pv.datapedido BETWEEN :d1 AND :d2
   AND pv.status <> 'C' AND pv.status <> 'A'
   AND pv.tipo IN ('P', 'S')
   AND c.naoinfluencia = false
@@ -28,7 +28,7 @@ SELECT 0 AS codproduto,
 FROM outroslancamentos o
 LEFT JOIN pedidovenda pv ON pv.codpedidovenda = o.codpedido
 LEFT JOIN cliente c ON c.codcliente = pv.codcliente
-WHERE pv.datapedido BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE pv.datapedido BETWEEN :d1 AND :d2
   AND pv.status = 'F'
   AND pv.tipo IN ('P', 'S')
   AND c.naoinfluencia = false

@@ -12,6 +12,6 @@ SELECT pv.codpedidovenda,
 FROM pedidovenda pv
 LEFT JOIN cliente c ON c.codcliente = pv.codcliente
 LEFT JOIN vendedor v ON v.codvendedor = pv.codvendedor
-WHERE pv.datapedido BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE pv.datapedido BETWEEN :d1 AND :d2
   AND pv.status = 'F'
 ORDER BY pv.codpedidovenda, c.razaosocialnome

@@ -6,7 +6,7 @@ FROM pgtopedidovenda pg
 JOIN formapagamento fp ON fp.codformapagamento = pg.codformapagamento
 JOIN pedidovenda pv ON pv.codpedidovenda = pg.codpedidovenda
 JOIN cliente c ON c.codcliente = pv.codcliente
-WHERE pv.datapedido BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE pv.datapedido BETWEEN :d1 AND :d2
   AND pv.status = 'F'
 GROUP BY pg.codpedidovenda, pg.codformapagamento, fp.descricao
 ORDER BY pg.codpedidovenda, pg.codformapagamento

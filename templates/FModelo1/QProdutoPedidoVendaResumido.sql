@@ -6,7 +6,7 @@ SELECT pv.codpedidovenda AS codpedido,
 FROM produtopedidovenda pp
 JOIN pedidovenda pv ON pv.codpedidovenda = pp.codpedidovenda
 JOIN produto p ON p.codproduto = pp.codproduto
-WHERE pv.datapedido BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE pv.datapedido BETWEEN :d1 AND :d2
   AND pv.status = 'F'
 UNION
 SELECT o.codpedido,
@@ -16,6 +16,6 @@ SELECT o.codpedido,
        CAST(o.descricao AS text) AS descricao
 FROM outroslancamentos o
 JOIN pedidovenda pv ON pv.codpedidovenda = o.codpedido
-WHERE pv.datapedido BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE pv.datapedido BETWEEN :d1 AND :d2
   AND pv.status = 'F'
 ORDER BY codpedido, descricao

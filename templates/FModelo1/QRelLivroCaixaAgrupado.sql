@@ -4,6 +4,6 @@ SELECT l.codplanoconta,
        p.descicao AS descplanocontas
 FROM livrocaixa l
 LEFT JOIN planoconta p ON p.codplanoconta = l.codplanoconta
-WHERE l.datalancamento BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE l.datalancamento BETWEEN :d1 AND :d2
 GROUP BY l.codplanoconta, p.tipo, p.descicao, l.tipoambos
 ORDER BY p.descicao

@@ -6,7 +6,7 @@ FROM livrocaixa l
 LEFT JOIN planoconta p ON p.codplanoconta = l.codplanoconta
 LEFT JOIN pedidovenda pv ON pv.codpedidovenda = l.codpedidovenda
 LEFT JOIN vendedor v ON v.codvendedor = pv.codvendedor
-WHERE l.datalancamento BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE l.datalancamento BETWEEN :d1 AND :d2
   AND p.influenciarelatoriocaixa = true
   AND v.nome <> 'EXTERNO' AND v.nome <> 'BARRA' AND v.nome <> 'CENTRO'
 GROUP BY l.codplanoconta, p.tipo, p.descicao, l.tipoambos
@@ -17,7 +17,7 @@ SELECT l.codplanoconta,
        p.descicao AS descplanocontas
 FROM livrocaixa l
 LEFT JOIN planoconta p ON p.codplanoconta = l.codplanoconta
-WHERE l.datalancamento BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE l.datalancamento BETWEEN :d1 AND :d2
   AND p.influenciarelatoriocaixa = true
   AND l.codpedidovenda IS NULL
 GROUP BY l.codplanoconta, p.tipo, p.descicao, l.tipoambos

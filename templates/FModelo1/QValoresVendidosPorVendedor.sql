@@ -4,7 +4,7 @@ FROM pedidovenda pv
 JOIN vendedor v ON v.codvendedor = pv.codvendedor
 JOIN pgtopedidovenda pg ON pg.codpedidovenda = pv.codpedidovenda
 JOIN formapagamento fp ON fp.codformapagamento = pg.codformapagamento
-WHERE pv.datapedido BETWEEN CAST(:d1 AS timestamp) AND CAST(:d2 AS timestamp)
+WHERE pv.datapedido BETWEEN :d1 AND :d2
   AND pv.status = 'F' AND pv.tipo = 'P'
   AND fp.codformapagamento <> 7
 GROUP BY v.nome

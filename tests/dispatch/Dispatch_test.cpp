@@ -74,8 +74,7 @@ TEST_F(Dispatch, AMissingContainerIsCreatedOnFirstUse)
     TFModelo3* const created = FModelo3;
     FPrincipal->VerificaModelo();
     EXPECT_EQ(FModelo3, created);
-    // Model 3's container holds no reports yet.
-    EXPECT_EQ(Attachments(), QStringList(5, QString()));
+    EXPECT_EQ(Attachments(), QStringList({ReportFolder() + FPrincipal->NomeArquivo, "", "", "", ""}));
 }
 
 TEST_F(Dispatch, Model5ExportsItsClosingNamedAfterTheReportedDayAndTheTime)

@@ -1,5 +1,6 @@
 #include "data/UDMGeral.h"
 #include "dispatch/ModelTable.h"
+#include "dispatch/UPrincipal.h"
 #include "models/UDMModelo10.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
@@ -187,18 +188,23 @@ TEST_F(Modelo10, AFailingQueryEndsTheBuildAndKeepsTheCashTotal)
 
 TEST_F(Modelo10, TheDispatchExportsTheClosingFirstAndThePreviewShowsTheCashBookFirst)
 {
+    DMGeral->QConfiguracaoRelatorio.SetField("modelorelatorio", "Modelo 10");
+    DMGeral->QConfiguracaoRelatorio.Post();
+    FPrincipal->caminhoini = program.folder.Path();
+    FPrincipal->VerificaModelo();
+    EXPECT_DOUBLE_EQ(FModelo10->TOTALCAIXA, 70);
+    // The file names carry the previous day, as the flag says; the reports show today.
+    const QString folder = program.folder.Path() + "RELATORIO/";
+    EXPECT_EQ(FPrincipal->Anexo, folder + "RelFechamentoVendas-20_12_2026-18-30-00.pdf");
+    EXPECT_EQ(FPrincipal->Anexo2, folder + "RelFechamento-20_12_2026-18-30-00.pdf");
+    EXPECT_EQ(FPrincipal->Anexo3, "");
+    EXPECT_TRUE(PdfText(FPrincipal->Anexo).contains("Relatório de Fechamento de Caixa"));
+    const QString cashBook = PdfText(FPrincipal->Anexo2);
+    EXPECT_TRUE(cashBook.contains("Relatório Livro Caixa"));
+    EXPECT_TRUE(cashBook.contains("Venda balcão")) << cashBook.toStdString();
+
     const ReportModelRow* row = FindReportModel("Modelo 10");
     ASSERT_NE(row, nullptr);
-    row->build();
-    EXPECT_DOUBLE_EQ(FModelo10->TOTALCAIXA, 70);
-    ASSERT_EQ(row->exports.size(), 2u);
-    EXPECT_EQ(&row->exports[0].object(), &FModelo10->frxReportModelo10);
-    EXPECT_EQ(row->exports[0].stem, "RelFechamentoVendas-");
-    EXPECT_EQ(row->exports[0].slot, 1);
-    EXPECT_EQ(&row->exports[1].object(), &FModelo10->frxReport2Modelo10);
-    EXPECT_EQ(row->exports[1].stem, "RelFechamento-");
-    EXPECT_EQ(row->exports[1].slot, 2);
-    EXPECT_EQ(&row->filter(), &FModelo10->frxPDFExport10);
     ASSERT_EQ(row->previews.size(), 2u);
     EXPECT_EQ(&row->previews[0](), &FModelo10->frxReport2Modelo10);
     EXPECT_EQ(&row->previews[1](), &FModelo10->frxReportModelo10);

@@ -1,9 +1,12 @@
 #include "data/UDMGeral.h"
 #include "dispatch/ModelTable.h"
+#include "dispatch/Preview.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UModelo8.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
+#include "report/PreviewWindow.h"
+#include "tests/report/EngineTesting.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/support/PdfText.h"
 
@@ -100,12 +103,19 @@ TEST(Modelo8, ListsTheActiveClientsWhoOrderedWithTheirInstalmentsDue)
     program.erp.Exec(Issuer);
     program.erp.Exec(Clients);
 
-    FModelo8->MontandoRelatorioModelo8();
-    EXPECT_EQ(ClientRows(FModelo8->QDadosRelatorio), QStringList({
+    const QStringList expected = {
         "3|ZULMIRA FERREIRA|AMERICANA|75|45 dias",
         "2|ANA BEATRIZ COSTA|CAMPINAS|0|0 dias",
         "1|PAULO ROBERTO LIMA|CAMPINAS|150.25|3 dias",
-    }));
+    };
+    // The list reads the database's date, not the program's.
+    Clock::SetNow(QDateTime(QDate(2027, 2, 1), QTime(8, 0)));
+    FModelo8->MontandoRelatorioModelo8();
+    EXPECT_EQ(ClientRows(FModelo8->QDadosRelatorio), expected);
+
+    Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(18, 30)));
+    FModelo8->MontandoRelatorioModelo8();
+    EXPECT_EQ(ClientRows(FModelo8->QDadosRelatorio), expected);
 
     const QStringList pages = PdfPages(Export(program, FModelo8->frxReportModelo8, "parcelas.pdf"));
     ASSERT_EQ(pages.size(), 1);
@@ -259,7 +269,7 @@ TEST(Modelo8, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)
     EXPECT_DOUBLE_EQ(FModelo8->TOTALGERAL, 285.00);
 }
 
-TEST(Modelo8, TheDispatchExportsTheInstalmentsFirstAndThePreviewShowsTheClosingFirst)
+TEST(Modelo8, TheDispatchExportsTheInstalmentsFirstAndTheClosingSecond)
 {
     ProgramFixture program;
     program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 08'");
@@ -280,14 +290,29 @@ TEST(Modelo8, TheDispatchExportsTheInstalmentsFirstAndThePreviewShowsTheClosingF
     EXPECT_TRUE(instalments[0].contains("RELATÓRIO DE PARCELAS EM ABERTO")) << instalments[0].toStdString();
     EXPECT_FALSE(instalments[0].contains("Código")) << instalments[0].toStdString();
     EXPECT_TRUE(PdfText(FPrincipal->Anexo2).contains("Relatório de Fechamento"));
+}
 
-    // Prepared for the screen, the empty list has no page.
-    ASSERT_TRUE(FModelo8->frxReportModelo8.PrepareReport());
-    EXPECT_TRUE(FModelo8->frxReportModelo8.Prepared()->pages.empty());
+TEST(Modelo8, ThePreviewShowsTheClosingFirstAndTheEmptyListWithoutAPage)
+{
+    ModelFixture program;
+    program.erp.Exec(Issuer);
+    QStringList shown;
+    program.watcher.onDialog = [&](QWidget* modal) {
+        auto* window = qobject_cast<report::PreviewWindow*>(modal);
+        ASSERT_NE(window, nullptr);
+        if (!window->Pages())
+            return;  // still preparing
+        shown << (window->PageCount() == 0 ? QString("no page")
+                                           : engine_testing::Texts(window->Pages()->pages.at(0)).first());
+        window->close();
+    };
+    PreviewReportModel(*FindReportModel("Modelo 08"));
+    EXPECT_EQ(shown, QStringList({"Relatório de Fechamento", "no page"}));
 
-    const ReportModelRow* row = FindReportModel("Modelo 08");
-    ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->previews.size(), 2u);
-    EXPECT_EQ(&row->previews[0](), &FModelo8->frxReportModelo8Geral);
-    EXPECT_EQ(&row->previews[1](), &FModelo8->frxReportModelo8);
+    program.erp.Exec(Clients);
+    shown.clear();
+    PreviewReportModel(*FindReportModel("Modelo 08"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], "Relatório de Fechamento");
+    EXPECT_EQ(shown[1], "21/12/2026");
 }
