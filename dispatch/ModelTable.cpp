@@ -38,6 +38,11 @@ std::vector<ReportModelRow> Rows()
 {
     const auto modelo1 = []() -> report::Report& { return FModelo1->frxReportModelo1; };
     const auto modelo5 = []() -> report::Report& { return FModelo5->frxReportModelo5; };
+    const auto pedidos11 = []() -> report::Report& { return FModelo11->frxRPedidoAbertoMOD11; };
+    const auto receber11 = []() -> report::Report& { return FModelo11->frxRContasAReceberMOD11; };
+    const auto caixa11 = []() -> report::Report& { return FModelo11->frxReportLivrocaixaDetalhadoMOD11; };
+    const auto quitadas11 = []() -> report::Report& { return FModelo11->frxRContasAReceberQuitadasMOD11; };
+    const auto pagas11 = []() -> report::Report& { return FModelo11->frxRContasAPagarPagasMOD11; };
     return {
         {"Modelo 01",
          Create<TFModelo1, FModelo1>,
@@ -107,7 +112,17 @@ std::vector<ReportModelRow> Rows()
           {[]() -> report::Report& { return FModelo10->frxReport2Modelo10; }, "RelFechamento-", 2}},
          {[]() -> report::Report& { return FModelo10->frxReport2Modelo10; },
           []() -> report::Report& { return FModelo10->frxReportModelo10; }}},
-        NotYetBuilt<TFModelo11, FModelo11>("Modelo 11"),
+        {"Modelo 11",
+         Create<TFModelo11, FModelo11>,
+         [] { FModelo11->MontandoRelatorioModelo11(); },
+         {},
+         []() -> report::PdfExport& { return FModelo11->frxPDFExport11; },
+         {{pedidos11, "RelPedidosAbertos-", 1},
+          {receber11, "RelContasAReceberAbertas-", 2},
+          {caixa11, "RelLivrocaixaDetalhado-", 3},
+          {quitadas11, "RelContasAReceberQuitadasMes-", 4},
+          {pagas11, "RelContasAPagarPagasMes-", 5}},
+         {pedidos11, receber11, caixa11, quitadas11, pagas11}},
         NotYetBuilt<TDMModelo12, DMModelo12>("Modelo 12"),
         {"Modelo 13",
          Create<TFModelo13, FModelo13>,
