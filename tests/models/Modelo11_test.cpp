@@ -358,3 +358,22 @@ TEST(Modelo11, TheDispatchExportsTheFiveReportsInSlotsOneToFive)
         EXPECT_EQ(&row->previews[i](), reports[i]);
     }
 }
+
+TEST(Modelo11, ALongCashBookRunsOverNumberedPagesWithTheMonthsSumsAtTheEnd)
+{
+    ModelFixture program;
+    program.erp.Exec("INSERT INTO planoconta (codplanoconta, descicao, tipo) VALUES (1, 'VENDAS', 'E');\n"
+                     "INSERT INTO livrocaixa (datalancamento, descricao, tipo, valor, saldoacumulado, codplanoconta)"
+                     " SELECT DATE '2026-12-01' + (i / 10), 'Venda ' || i, 'E', 2, 2 * i, 1"
+                     " FROM generate_series(1, 80) i");
+    FModelo11->MontandoRelatorioModelo11();
+    const QStringList pages = ExportPages(program, FModelo11->frxReportLivrocaixaDetalhadoMOD11, "longo.pdf");
+    ASSERT_GE(pages.size(), 3);
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i].endsWith("\n" + QString::number(i + 1))) << pages[i].toStdString();
+    const QString all = pages.join('\n');
+    EXPECT_EQ(all.count(QRegularExpression("^Venda \\d+ VENDAS E ", QRegularExpression::MultilineOption)), 80);
+    EXPECT_EQ(all.count("Descrição Razão Social Plano de Contas Tipo Data Valor Saldo"), 9);
+    EXPECT_TRUE(all.contains("Entrada: R$ 160,00\nSaída: R$ 0,00\nSaldo Filtrado : R$ 160,00\n"))
+        << pages.last().toStdString();
+}
