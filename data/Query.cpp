@@ -14,8 +14,9 @@
 
 namespace {
 
-// Lower-cases every :name placeholder outside string literals and "::" casts,
-// so that parameters match without regard to case.
+// Lower-cases every :name placeholder outside string literals and "::" casts, so that
+// parameters match without regard to case, and drops "--" comments, whose apostrophes or
+// colons would otherwise read as strings or placeholders.
 QString NormalisePlaceholders(const QString& text)
 {
     QString out;
@@ -23,6 +24,11 @@ QString NormalisePlaceholders(const QString& text)
     bool inString = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        if (!inString && c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            while (i + 1 < text.size() && text[i + 1] != '\n')
+                ++i;
+            continue;
+        }
         out += c;
         if (c == '\'') {
             inString = !inString;

@@ -20,3 +20,18 @@ TEST(QueryParameters, DateTimeBoundsAreWallClockTimes)
     ASSERT_EQ(query.RecordCount(), 1);
     EXPECT_EQ(query.AsDateTime("quando"), QDateTime(QDate(2026, 12, 21), QTime(23, 30)));
 }
+
+// Comments in SQL texts may hold apostrophes and colons: they never change the parameters.
+TEST(QueryParameters, CommentsInTheTextAreNoStringsOrPlaceholders)
+{
+    ProgramFixture program;
+    DMGeral->ZConnection1.Database = program.erp.Name();
+    DMGeral->ZConnection1.Connect();
+    Query query(DMGeral->ZConnection1, "QComentario",
+                "-- the shop's day: from :d1\n"
+                "SELECT CAST(:D1 AS date) AS dia, 'a -- b' AS texto -- it's today\n");
+    query.SetParam("d1", QDate(2026, 12, 21));
+    query.Open();
+    EXPECT_EQ(query.AsDate("dia"), QDate(2026, 12, 21));
+    EXPECT_EQ(query.AsString("texto"), "a -- b");
+}
