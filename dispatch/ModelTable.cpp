@@ -26,14 +26,6 @@ void Create()
         new Container(QCoreApplication::instance());
 }
 
-// A model whose container holds no queries and no reports yet: the dispatch and the preview
-// create its container and do nothing more.
-template <typename Container, Container*& instance>
-ReportModelRow NotYetBuilt(const char* text)
-{
-    return {text, Create<Container, instance>, [] {}, {}, {}, {}, {}};
-}
-
 std::vector<ReportModelRow> Rows()
 {
     const auto modelo1 = []() -> report::Report& { return FModelo1->frxReportModelo1; };
@@ -129,7 +121,19 @@ std::vector<ReportModelRow> Rows()
           {quitadas11, "RelContasAReceberQuitadasMes-", 4},
           {pagas11, "RelContasAPagarPagasMes-", 5}},
          {pedidos11, receber11, caixa11, quitadas11, pagas11}},
-        NotYetBuilt<TDMModelo12, DMModelo12>("Modelo 12"),
+        {"Modelo 12",
+         Create<TDMModelo12, DMModelo12>,
+         [] { DMModelo12->MontandoRelatorioModelo12(); },
+         {},
+         []() -> report::PdfExport& { return DMModelo12->frxPDFExport12; },
+         {{[]() -> report::Report& { return DMModelo12->frxRPagamentosRestaurante; }, "RelPagamentosRestaurante-", 1},
+          {[]() -> report::Report& { return DMModelo12->frxRValorCurvaABCRestaurante; },
+           "RelCurvaABCRestaurantePorValores-", 2},
+          {[]() -> report::Report& { return DMModelo12->frxRQTDCurvaABCRestaurante; },
+           "RelCurvaABCRestaurantePorQuantidade-", 3}},
+         {[]() -> report::Report& { return DMModelo12->frxRPagamentosRestaurante; },
+          []() -> report::Report& { return DMModelo12->frxRValorCurvaABCRestaurante; },
+          []() -> report::Report& { return DMModelo12->frxRQTDCurvaABCRestaurante; }}},
         {"Modelo 13",
          Create<TFModelo13, FModelo13>,
          [] { FModelo13->MontandoRelatorioModelo13(); },
