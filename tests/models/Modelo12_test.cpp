@@ -1,3 +1,4 @@
+#include "dispatch/ModelTable.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo12.h"
 #include "platform/Error.h"
@@ -205,4 +206,93 @@ INSERT INTO produtopedido (codpedido, codproduto, quantidade, valortotal, situac
             "4 P4 1 R$ 10,00 10,000 100 C",
         })) << again.join('\n').toStdString();
     }
+}
+
+TEST(Modelo12, WithoutAClosedPeriodNothingIsTakenUp)
+{
+    ModelFixture program;
+    program.erp.Exec(Restaurante);
+    program.erp.Exec("UPDATE movimentoacumulado SET datafinal = NULL");
+    FPrincipal->dataatualrelatorio = "21/12/2026";
+    for (int build = 0; build < 2; ++build) {
+        DMModelo12->MontandoRelatorioModelo12();
+        EXPECT_EQ(FPrincipal->codmovimentoacumuladorestaurante, 0);
+        EXPECT_FALSE(FPrincipal->imprimirmodelo12restaurante);
+        EXPECT_EQ(FPrincipal->dataatualrelatorio, "21/12/2026");
+    }
+    EXPECT_TRUE(DMModelo12->QPagamentosRestaurante.Active());
+    EXPECT_EQ(Lines(Export(program, DMModelo12->frxRPagamentosRestaurante, "nenhum.pdf")),
+              QStringList({"Relatório Vendas Por Pagamento", "Emitente: CANTINA BELLA NAPOLI LTDA",
+                           "CNPJ/CPF: 23.456.789/0001-10", "Incrição Estadual: 234.567.890.111", "De: Até:"}));
+}
+
+TEST(Modelo12, APeriodWhoseDataFailToReadIsTakenUpByTheNextBuild)
+{
+    ModelFixture program;
+    program.erp.Exec(Restaurante);
+    program.erp.Exec("ALTER TABLE produtopedido RENAME TO produtopedido_");
+    EXPECT_THROW(DMModelo12->MontandoRelatorioModelo12(), Error);
+    EXPECT_EQ(FPrincipal->codmovimentoacumuladorestaurante, 0);
+    EXPECT_FALSE(FPrincipal->imprimirmodelo12restaurante);
+
+    program.erp.Exec("ALTER TABLE produtopedido_ RENAME TO produtopedido");
+    DMModelo12->MontandoRelatorioModelo12();
+    EXPECT_EQ(FPrincipal->codmovimentoacumuladorestaurante, 2);
+    EXPECT_TRUE(FPrincipal->imprimirmodelo12restaurante);
+    EXPECT_EQ(DMModelo12->QRelQTDCurvaABCRestaurante.RecordCount(), 4);
+}
+
+TEST(Modelo12, SharesOfATotalOfZeroReadAsZero)
+{
+    ModelFixture program;
+    program.erp.Exec(R"(
+INSERT INTO movimentoacumulado (datainicial, datafinal) VALUES ('2026-12-21 08:00', '2026-12-21 16:00');
+INSERT INTO produto (codproduto, descricao) VALUES (1, 'CORTESIA'), (2, 'AGUA');
+INSERT INTO pedido (codpedido, datahorafechamento, valortotalproduto, descontopedido, valortotalgeral)
+ VALUES (1, '2026-12-21 12:00', 0, 0, 5);
+INSERT INTO produtopedido (codpedido, codproduto, quantidade, valortotal, situacao) VALUES
+ (1, 1, 0, 0, 'Válido'), (1, 2, 0, 0, 'Válido');
+)");
+    DMModelo12->MontandoRelatorioModelo12();
+    Query& curva = DMModelo12->QRelValorCurvaABCRestaurante;
+    ASSERT_EQ(curva.RecordCount(), 2);
+    for (curva.First(); !curva.Eof(); curva.Next()) {
+        EXPECT_DOUBLE_EQ(curva.AsFloat("porcvalor"), 0);
+        EXPECT_DOUBLE_EQ(curva.AsFloat("porcqtd"), 0);
+        EXPECT_DOUBLE_EQ(curva.AsFloat("valor"), 0);
+    }
+    const QStringList lines = Lines(Export(program, DMModelo12->frxRQTDCurvaABCRestaurante, "zero.pdf"));
+    EXPECT_EQ(lines.mid(7, 2), QStringList({"1 CORTESIA 0 R$ 0,00 0,000 0 A", "2 AGUA 0 R$ 0,00 0,000 0 A"}))
+        << lines.join('\n').toStdString();
+}
+
+TEST(Modelo12, TheDispatchExportsTheThreeReportsAndTakesThePeriodUp)
+{
+    ProgramFixture program(QDateTime(QDate(2026, 12, 21), QTime(19, 5, 30)));
+    program.erp.Exec(Restaurante);
+    program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 12'");
+    program.Start();
+    ASSERT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+
+    FPrincipal->VerificaModelo();
+    EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+    EXPECT_EQ(FPrincipal->codmovimentoacumuladorestaurante, 2);
+    EXPECT_TRUE(FPrincipal->imprimirmodelo12restaurante);
+    const QString folder = program.folder.Path() + "RELATORIO/";
+    const QString files[] = {FPrincipal->Anexo, FPrincipal->Anexo2, FPrincipal->Anexo3};
+    const char* stems[] = {"RelPagamentosRestaurante-", "RelCurvaABCRestaurantePorValores-",
+                           "RelCurvaABCRestaurantePorQuantidade-"};
+    const char* titles[] = {"Relatório Vendas Por Pagamento", "Por Valores", "Por Quantidade"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(files[i].startsWith(folder + stems[i] + "21_12_2026-")) << files[i].toStdString();
+        EXPECT_TRUE(PdfText(files[i]).contains(titles[i])) << files[i].toStdString();
+    }
+    EXPECT_EQ(FPrincipal->Anexo4, "");
+
+    const ReportModelRow* row = FindReportModel("Modelo 12");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->previews.size(), 3u);
+    EXPECT_EQ(&row->previews[0](), &DMModelo12->frxRPagamentosRestaurante);
+    EXPECT_EQ(&row->previews[1](), &DMModelo12->frxRValorCurvaABCRestaurante);
+    EXPECT_EQ(&row->previews[2](), &DMModelo12->frxRQTDCurvaABCRestaurante);
 }
