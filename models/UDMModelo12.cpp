@@ -36,9 +36,9 @@ std::shared_ptr<const report::Template> CurvaABC(const QString& subtitle, const 
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QString("Template %1 not found").arg(path));
     const QString text = QString::fromUtf8(file.readAll())
-                             .replace("{SUBTITULO}", subtitle)
-                             .replace("{BINDING}", binding)
-                             .replace("{PORC}", share);
+                             .replace("| Subtitulo", "| " + subtitle)
+                             .replace("frxDBDCurvaABC", binding)
+                             .replace(".porcentual]", "." + share + "]");
     return report::Template::Parse(text, path);
 }
 

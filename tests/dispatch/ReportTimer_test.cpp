@@ -330,10 +330,11 @@ TEST_F(ReportTimer, AFailedEMailIsNotASentEMail)
 
 TEST_F(ReportTimer, Model12KeepsItsPeriodFlaggedWhenTheEMailFails)
 {
+    WriteEmailIni("senha errada");
     Configure("modelorelatorio = 'Modelo 12'");
     program.Start();
     FPrincipal->imprimirmodelo12restaurante = true;
-    TickAt(QTime(8, 0, 0));  // the stub model exports nothing, so the e-mail lacks its attachment
+    TickAt(QTime(8, 0, 0));
     EXPECT_EQ(Status(), Falha);
     EXPECT_TRUE(FPrincipal->imprimirmodelo12restaurante);
 }
