@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/support/PdfText.h"
 
 #include <QTemporaryDir>
@@ -55,11 +56,7 @@ protected:
     // Exports `report` through the model's filter and reads its pages back.
     QStringList Export(report::Report& report, const QString& name)
     {
-        report::PdfExport& filter = FModelo10->frxPDFExport10;
-        filter.DefaultPath = dir.path();
-        filter.FileName = name;
-        EXPECT_TRUE(report.ExportPdf(filter));
-        return PdfPages(filter.FilePath());
+        return ExportPdfPages(report, FModelo10->frxPDFExport10, dir.path(), name);
     }
 
     ModelFixture program;

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/support/PdfText.h"
 
@@ -78,14 +79,7 @@ QStringList TitleBlock(const QString& title)
 // Exports the report as the dispatcher does and reads its pages back.
 QStringList ExportPages(const ModelFixture& program, report::Report& report, const QString& name)
 {
-    report::PdfExport& filter = FModelo11->frxPDFExport11;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(report.ExportPdf(filter));
-    return PdfPages(program.folder.File(name));
+    return ExportPdfPages(report, FModelo11->frxPDFExport11, program.folder.Path(), name);
 }
 
 QStringList Lines(const QString& page) { return page.split('\n'); }

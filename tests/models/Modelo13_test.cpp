@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -55,14 +56,7 @@ INSERT INTO livrocaixa (datalancamento, codplanoconta, tipoambos, tipo, valor, l
 
 QString Export(const ModelFixture& program, report::Report& report, const QString& name)
 {
-    report::PdfExport& filter = FModelo13->frxPDFExport13;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(report.ExportPdf(filter));
-    return program.folder.File(name);
+    return ExportPdf(report, FModelo13->frxPDFExport13, program.folder.Path(), name);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "report/PreviewWindow.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/support/PdfText.h"
 
@@ -80,11 +81,7 @@ class Export {
 public:
     Export()
     {
-        report::PdfExport& filter = FModelo1->frxPDFExport1;
-        filter.DefaultPath = dir.path();
-        filter.FileName = "RelFechamento.pdf";
-        EXPECT_TRUE(FModelo1->frxReportModelo1.ExportPdf(filter));
-        text = PdfText(filter.FilePath());
+        text = PdfText(ExportPdf(FModelo1->frxReportModelo1, FModelo1->frxPDFExport1, dir.path(), "RelFechamento.pdf"));
     }
     // The lines from the one holding `from` up to the one before the one holding `to`
     // (to the end without `to`), blanks collapsed; empty lines left out.

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -56,14 +57,7 @@ INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, const QString& name)
 {
-    report::PdfExport& filter = FModelo2->frxPDFExport2;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(FModelo2->frxReportModelo2.ExportPdf(filter));
-    return program.folder.File(name);
+    return ExportPdf(FModelo2->frxReportModelo2, FModelo2->frxPDFExport2, program.folder.Path(), name);
 }
 
 // The lines of `page` from the one that starts with `first` up to, not including, the one

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "report/PreviewWindow.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/support/PdfText.h"
 
@@ -72,14 +73,7 @@ void CreateModelo3() { FindReportModel("Modelo 03")->create(); }
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, const QString& name)
 {
-    report::PdfExport& filter = FModelo3->frxPDFExport3;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(FModelo3->frxReportModelo3.ExportPdf(filter));
-    return program.folder.File(name);
+    return ExportPdf(FModelo3->frxReportModelo3, FModelo3->frxPDFExport3, program.folder.Path(), name);
 }
 
 // The lines of all pages, the page footers included.

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -57,14 +58,7 @@ INSERT INTO cheque (datacompensado, tipocheque, status, valor) VALUES ('2026-12-
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QStringList ExportedPages(const ModelFixture& program, const QString& name)
 {
-    report::PdfExport& filter = FModelo4->frxPDFExport4;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(FModelo4->frxReportModelo4.ExportPdf(filter));
-    return PdfPages(program.folder.File(name));
+    return ExportPdfPages(FModelo4->frxReportModelo4, FModelo4->frxPDFExport4, program.folder.Path(), name);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/support/PdfText.h"
 
 #include <QFile>
@@ -46,14 +47,7 @@ INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, const QString& name)
 {
-    report::PdfExport& filter = FModelo5->frxPDFExport5;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(FModelo5->frxReportModelo5.ExportPdf(filter));
-    return program.folder.File(name);
+    return ExportPdf(FModelo5->frxReportModelo5, FModelo5->frxPDFExport5, program.folder.Path(), name);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/support/PdfText.h"
 
@@ -46,11 +47,7 @@ INSERT INTO livrocaixa (codlivrocaixa, datalancamento, codplanoconta, tipo, tipo
 // Exports the cash book through the model's filter and reads its pages back.
 QStringList Export(const QTemporaryDir& dir)
 {
-    report::PdfExport& filter = FModelo6->frxPDFExport6;
-    filter.DefaultPath = dir.path();
-    filter.FileName = "RelFechamento.pdf";
-    EXPECT_TRUE(FModelo6->frxReportModelo6.ExportPdf(filter));
-    return PdfPages(filter.FilePath());
+    return ExportPdfPages(FModelo6->frxReportModelo6, FModelo6->frxPDFExport6, dir.path(), "RelFechamento.pdf");
 }
 
 void SetRelatorioDiaAnterior(bool set)

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -58,14 +59,7 @@ INSERT INTO cheque (tipocheque, status, datacompensado, valor) VALUES ('Recebido
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, const QString& name)
 {
-    report::PdfExport& filter = FModelo7->frxPDFExport7;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(FModelo7->frxReportModelo7.ExportPdf(filter));
-    return program.folder.File(name);
+    return ExportPdf(FModelo7->frxReportModelo7, FModelo7->frxPDFExport7, program.folder.Path(), name);
 }
 
 }  // namespace

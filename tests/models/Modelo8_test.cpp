@@ -8,6 +8,7 @@
 #include "report/PreviewWindow.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/support/PdfText.h"
 
 #include <QDir>
@@ -73,14 +74,7 @@ INSERT INTO cheque (datacompensado, tipocheque, status, valor) VALUES ('2026-12-
 // Prepares and exports a report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, report::Report& report, const QString& name)
 {
-    report::PdfExport& filter = FModelo8->frxPDFExport8;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(report.ExportPdf(filter));
-    return program.folder.File(name);
+    return ExportPdf(report, FModelo8->frxPDFExport8, program.folder.Path(), name);
 }
 
 QStringList ClientRows(Query& query)

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
+#include "tests/models/ModelTesting.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -65,14 +66,7 @@ INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QStringList ExportedPages(const ModelFixture& program, const QString& name)
 {
-    report::PdfExport& filter = FModelo9->frxPDFExport9;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(FModelo9->frxReportModelo9.ExportPdf(filter));
-    return PdfPages(program.folder.File(name));
+    return ExportPdfPages(FModelo9->frxReportModelo9, FModelo9->frxPDFExport9, program.folder.Path(), name);
 }
 
 }  // namespace
