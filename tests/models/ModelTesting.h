@@ -1,12 +1,17 @@
 #pragma once
 #include "report/PdfExport.h"
+#include "report/PreparedReport.h"
 #include "report/Report.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
 
 // What the report-model tests share: exporting a model's report as the dispatcher does and
-// reading it back.
+// reading it back, previewing it, starting the program's dispatch, the model's table row.
 
 // Exports `report` through the model's `filter` as the dispatcher sets it (no options
 // dialog, no progress window, no overwrite prompt) into `folder` under `name`, and returns
@@ -17,3 +22,25 @@ QString ExportPdf(report::Report& report, report::PdfExport& filter, const QStri
 // The same export, its pages read back as PdfPages reads them.
 QStringList ExportPdfPages(report::Report& report, report::PdfExport& filter,
                            const QString& folder, const QString& name);
+
+class ModalWatcher;
+class ProgramFixture;
+
+// Previews the model whose row text is `modelorelatorio` as the main window does and returns
+// what each preview window showed once prepared, in turn; the windows are closed. Any other
+// modal window fails the test.
+std::vector<std::shared_ptr<const report::PreparedReport>> Previewed(ModalWatcher& watcher,
+                                                                     const QString& modelorelatorio);
+
+// Inserts the settings row of the automatic dispatch of `modelorelatorio` ("Modelo 04"),
+// with `more` assignments, and starts the program; a message box at start fails the test
+// (wrap the call in ASSERT_NO_FATAL_FAILURE).
+void StartDispatching(ProgramFixture& program, const QString& modelorelatorio,
+                      const QString& more = QString());
+
+// The model row's previews are `reports`, in that order.
+void ExpectPreviews(const QString& modelorelatorio, const std::vector<const report::Report*>& reports);
+
+// The value callback answers each of `names` exactly when it is one of `answered`.
+void ExpectAnswersOnly(const std::function<void(const QString&, QVariant&)>& callback,
+                       const QStringList& names, const QStringList& answered);

@@ -1,5 +1,4 @@
 #include "data/UDMGeral.h"
-#include "dispatch/ModelTable.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo10.h"
 #include "platform/Clock.h"
@@ -200,9 +199,5 @@ TEST_F(Modelo10, TheDispatchExportsTheClosingFirstAndThePreviewShowsTheCashBookF
     EXPECT_TRUE(cashBook.contains("Relatório Livro Caixa"));
     EXPECT_TRUE(cashBook.contains("Venda balcão")) << cashBook.toStdString();
 
-    const ReportModelRow* row = FindReportModel("Modelo 10");
-    ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->previews.size(), 2u);
-    EXPECT_EQ(&row->previews[0](), &FModelo10->frxReport2Modelo10);
-    EXPECT_EQ(&row->previews[1](), &FModelo10->frxReportModelo10);
+    ExpectPreviews("Modelo 10", {&FModelo10->frxReport2Modelo10, &FModelo10->frxReportModelo10});
 }

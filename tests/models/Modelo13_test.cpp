@@ -1,4 +1,3 @@
-#include "dispatch/ModelTable.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo13.h"
 #include "models/UDMModelo7.h"
@@ -182,9 +181,7 @@ TEST(Modelo13, TheDispatchExportsTheClosingThenTheOrderClosing)
 {
     ProgramFixture program(QDateTime(QDate(2026, 12, 21), QTime(19, 5, 30)));
     program.erp.Exec(ClosingDay);
-    program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 13'");
-    program.Start();
-    ASSERT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartDispatching(program, "Modelo 13"));
 
     FPrincipal->VerificaModelo();
     EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
@@ -196,9 +193,5 @@ TEST(Modelo13, TheDispatchExportsTheClosingThenTheOrderClosing)
     EXPECT_TRUE(PdfText(FPrincipal->Anexo).contains("Relatório de Fechamento"));
     EXPECT_TRUE(PdfText(FPrincipal->Anexo2).contains("FECHAMENTO PEDIDO"));
 
-    const ReportModelRow* row = FindReportModel("Modelo 13");
-    ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->previews.size(), 2u);
-    EXPECT_EQ(&row->previews[0](), &FModelo13->frxReportModelo13);
-    EXPECT_EQ(&row->previews[1](), &FModelo13->frxRelFechamentoPedidoMOD4);
+    ExpectPreviews("Modelo 13", {&FModelo13->frxReportModelo13, &FModelo13->frxRelFechamentoPedidoMOD4});
 }

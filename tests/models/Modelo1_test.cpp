@@ -1,11 +1,8 @@
 #include "data/UDMGeral.h"
-#include "dispatch/ModelTable.h"
-#include "dispatch/Preview.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo1.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
-#include "report/PreviewWindow.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
 #include "tests/report/EngineTesting.h"
@@ -370,14 +367,11 @@ TEST(Modelo1, ValueCallbackAnswersOnlyItsThreeNames)
 TEST(Modelo1, DispatchExportsTheDailyAndWithTheMonthFlagTheMonthEndClosing)
 {
     ProgramFixture program;
-    program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 01',"
-                              " relatoriototalmes = true");
     program.erp.Exec("INSERT INTO planoconta (codplanoconta, descicao, tipo, influenciarelatoriocaixa)"
                      " VALUES (4, 'SUPRIMENTO', 'E', true);"
                      "INSERT INTO livrocaixa (datalancamento, codplanoconta, tipoambos, valor) VALUES"
                      " ('2026-12-05', 4, 'E', 300), ('2026-12-21', 4, 'E', 20)");
-    program.Start();
-    ASSERT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartDispatching(program, "Modelo 01", "relatoriototalmes = true"));
 
     Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(7, 5, 9)));
     FPrincipal->VerificaModelo();
@@ -411,15 +405,8 @@ TEST(Modelo1, PreviewShowsTheDailyClosing)
                      " ('2026-12-05', 4, 'E', 300), ('2026-12-21', 4, 'E', 20)");
     FModelo1->MontandoRelatorioModelo1FimdeMes();
     QStringList shown;
-    program.watcher.onDialog = [&](QWidget* modal) {
-        auto* window = qobject_cast<report::PreviewWindow*>(modal);
-        ASSERT_NE(window, nullptr);
-        if (!window->Pages())
-            return;  // still preparing
-        shown << engine_testing::Texts(window->Pages()->pages.at(0)).join(' ');
-        window->close();
-    };
-    PreviewReportModel(*FindReportModel("Modelo 01"));
+    for (const auto& pages : Previewed(program.watcher, "Modelo 01"))
+        shown << engine_testing::Texts(pages->pages.at(0)).join(' ');
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains("De: 21/12/2026 Até: 21/12/2026")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains("Total Caixa: R$ 20,00")) << shown[0].toStdString();

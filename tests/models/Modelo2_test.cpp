@@ -272,8 +272,7 @@ TEST(Modelo2, TheDispatchExportsItsClosing)
 {
     ProgramFixture program;
     program.erp.Exec(ShopDay);
-    program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 02'");
-    program.Start();
+    ASSERT_NO_FATAL_FAILURE(StartDispatching(program, "Modelo 02"));
     Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(18, 30)));
 
     FPrincipal->VerificaModelo();

@@ -1,11 +1,9 @@
 #include "data/UDMGeral.h"
 #include "dispatch/ModelTable.h"
-#include "dispatch/Preview.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo3.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
-#include "report/PreviewWindow.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
 #include "tests/report/EngineTesting.h"
@@ -314,10 +312,8 @@ TEST(Modelo3, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)
 TEST(Modelo3, DispatchCreatesTheContainerThatThePreviewUsesToo)
 {
     ProgramFixture program;
-    program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 03'");
     program.erp.Exec(ShopDay);
-    program.Start();
-    ASSERT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartDispatching(program, "Modelo 03"));
     EXPECT_EQ(FModelo3, nullptr);
 
     Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(19, 2, 3)));
@@ -329,15 +325,8 @@ TEST(Modelo3, DispatchCreatesTheContainerThatThePreviewUsesToo)
     EXPECT_TRUE(PdfText(FPrincipal->Anexo).contains(QRegularExpression("Total Geral Pedido: +R\\$ 215,00")));
 
     QStringList shown;
-    program.watcher.onDialog = [&](QWidget* modal) {
-        auto* window = qobject_cast<report::PreviewWindow*>(modal);
-        ASSERT_NE(window, nullptr);
-        if (!window->Pages())
-            return;  // still preparing
-        shown << engine_testing::Texts(*window->Pages()).join(' ');
-        window->close();
-    };
-    PreviewReportModel(*FindReportModel("Modelo 03"));
+    for (const auto& pages : Previewed(program.watcher, "Modelo 03"))
+        shown << engine_testing::Texts(*pages).join(' ');
     EXPECT_EQ(FModelo3, created);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains("Total Geral Recebido: R$ 345,50")) << shown[0].toStdString();

@@ -186,10 +186,8 @@ TEST(Modelo4, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)
 TEST(Modelo4, TheDispatchExportsTheClosingAndTheCallbackKnowsTheCommonNamesOnly)
 {
     ProgramFixture program;
-    program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 04'");
     program.erp.Exec(ShopDay);
-    program.Start();
-    ASSERT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartDispatching(program, "Modelo 04"));
 
     Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(7, 5, 9)));
     FPrincipal->VerificaModelo();
@@ -197,9 +195,6 @@ TEST(Modelo4, TheDispatchExportsTheClosingAndTheCallbackKnowsTheCommonNamesOnly)
     EXPECT_EQ(FPrincipal->Anexo, program.folder.Path() + "RELATORIO/" + FPrincipal->NomeArquivo);
     EXPECT_TRUE(PdfText(FPrincipal->Anexo).contains(QRegularExpression("TOTAL GERAL LIQUIDO\\.+: +R\\$ 1.459,50")));
 
-    for (const char* name : {"datainicial", "DataInicial", "TOTALGERAL", "totalgeral", "VALORCAIXA"}) {
-        QVariant value;
-        FModelo4->frxReportModelo4GetValue(name, value);
-        EXPECT_EQ(value.isValid(), QString(name) == "datainicial" || QString(name) == "TOTALGERAL") << name;
-    }
+    ExpectAnswersOnly([](const QString& name, QVariant& value) { FModelo4->frxReportModelo4GetValue(name, value); },
+                      {"datainicial", "DataInicial", "TOTALGERAL", "totalgeral", "VALORCAIXA"}, {"datainicial", "TOTALGERAL"});
 }

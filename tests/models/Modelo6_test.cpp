@@ -207,7 +207,6 @@ TEST_F(Modelo6, TheDispatchExportsTheCashBookAndThePreviewShowsIt)
     EXPECT_EQ(row->exports[0].stem, "RelFechamento-");
     EXPECT_EQ(&row->exports[0].object(), &FModelo6->frxReportModelo6);
     EXPECT_EQ(&row->filter(), &FModelo6->frxPDFExport6);
-    ASSERT_EQ(row->previews.size(), 1u);
-    EXPECT_EQ(&row->previews[0](), &FModelo6->frxReportModelo6);
+    ExpectPreviews("Modelo 06", {&FModelo6->frxReportModelo6});
     EXPECT_EQ(FModelo6->QDadosRelatorio.RecordCount(), 8);
 }

@@ -1,4 +1,3 @@
-#include "dispatch/ModelTable.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo7.h"
 #include "platform/Clock.h"
@@ -215,9 +214,7 @@ TEST(Modelo7, TheDispatchExportsTheClosing)
 {
     ProgramFixture program(QDateTime(QDate(2026, 12, 21), QTime(19, 5, 30)));
     program.erp.Exec(ShopDay);
-    program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 07'");
-    program.Start();
-    ASSERT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartDispatching(program, "Modelo 07"));
 
     FPrincipal->VerificaModelo();
     EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
@@ -226,8 +223,5 @@ TEST(Modelo7, TheDispatchExportsTheClosing)
     EXPECT_EQ(FPrincipal->Anexo2, "");
     EXPECT_TRUE(PdfText(FPrincipal->Anexo).contains("TOTAL GERAL LIQUIDO")) << PdfText(FPrincipal->Anexo).toStdString();
 
-    const ReportModelRow* row = FindReportModel("Modelo 07");
-    ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->previews.size(), 1u);
-    EXPECT_EQ(&row->previews[0](), &FModelo7->frxReportModelo7);
+    ExpectPreviews("Modelo 07", {&FModelo7->frxReportModelo7});
 }

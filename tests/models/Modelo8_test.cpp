@@ -1,11 +1,8 @@
 #include "data/UDMGeral.h"
-#include "dispatch/ModelTable.h"
-#include "dispatch/Preview.h"
 #include "dispatch/UPrincipal.h"
 #include "models/UModelo8.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
-#include "report/PreviewWindow.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
@@ -266,9 +263,7 @@ TEST(Modelo8, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)
 TEST(Modelo8, TheDispatchExportsTheInstalmentsFirstAndTheClosingSecond)
 {
     ProgramFixture program;
-    program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 08'");
-    program.Start();
-    ASSERT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartDispatching(program, "Modelo 08"));
     Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(19, 5, 30)));
 
     // No client is listed: the instalments' file holds its title alone.
@@ -290,22 +285,17 @@ TEST(Modelo8, ThePreviewShowsTheClosingFirstAndTheEmptyListWithoutAPage)
 {
     ModelFixture program;
     program.erp.Exec(Issuer);
-    QStringList shown;
-    program.watcher.onDialog = [&](QWidget* modal) {
-        auto* window = qobject_cast<report::PreviewWindow*>(modal);
-        ASSERT_NE(window, nullptr);
-        if (!window->Pages())
-            return;  // still preparing
-        shown << (window->PageCount() == 0 ? QString("no page")
-                                           : engine_testing::Texts(window->Pages()->pages.at(0)).first());
-        window->close();
+    // The first text of each preview's first page.
+    const auto shownFirst = [&] {
+        QStringList shown;
+        for (const auto& pages : Previewed(program.watcher, "Modelo 08"))
+            shown << (pages->pages.empty() ? QString("no page") : engine_testing::Texts(pages->pages.at(0)).first());
+        return shown;
     };
-    PreviewReportModel(*FindReportModel("Modelo 08"));
-    EXPECT_EQ(shown, QStringList({"Relatório de Fechamento", "no page"}));
+    EXPECT_EQ(shownFirst(), QStringList({"Relatório de Fechamento", "no page"}));
 
     program.erp.Exec(Clients);
-    shown.clear();
-    PreviewReportModel(*FindReportModel("Modelo 08"));
+    const QStringList shown = shownFirst();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], "Relatório de Fechamento");
     EXPECT_EQ(shown[1], "21/12/2026");

@@ -157,10 +157,8 @@ TEST(Modelo9, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)
 TEST(Modelo9, TheDispatchExportsTheClosingAndTheCallbackKnowsTheCommonNamesOnly)
 {
     ProgramFixture program;
-    program.InsertSettingsRow("utilizarelatorioporemailautomatico = true, modelorelatorio = 'Modelo 09'");
     program.erp.Exec(ShopDay);
-    program.Start();
-    ASSERT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartDispatching(program, "Modelo 09"));
 
     Clock::SetNow(QDateTime(QDate(2026, 12, 21), QTime(7, 5, 9)));
     FPrincipal->VerificaModelo();
@@ -168,9 +166,6 @@ TEST(Modelo9, TheDispatchExportsTheClosingAndTheCallbackKnowsTheCommonNamesOnly)
     EXPECT_EQ(FPrincipal->Anexo, program.folder.Path() + "RELATORIO/" + FPrincipal->NomeArquivo);
     EXPECT_TRUE(PdfText(FPrincipal->Anexo).contains(QRegularExpression("Total Movimentado: +R\\$ 562,50")));
 
-    for (const char* name : {"datafinal", "DataFinal", "TOTALBRUTOSAIDA", "totalbrutosaida", "VALORCAIXA"}) {
-        QVariant value;
-        FModelo9->frxReportModelo9GetValue(name, value);
-        EXPECT_EQ(value.isValid(), QString(name) == "datafinal" || QString(name) == "TOTALBRUTOSAIDA") << name;
-    }
+    ExpectAnswersOnly([](const QString& name, QVariant& value) { FModelo9->frxReportModelo9GetValue(name, value); },
+                      {"datafinal", "DataFinal", "TOTALBRUTOSAIDA", "totalbrutosaida", "VALORCAIXA"}, {"datafinal", "TOTALBRUTOSAIDA"});
 }
