@@ -78,3 +78,13 @@ void ExpectAnswersOnly(const std::function<void(const QString&, QVariant&)>& cal
         EXPECT_EQ(value.isValid(), answered.contains(name)) << name.toStdString();
     }
 }
+
+void ExpectValues(const std::function<void(const QString&, QVariant&)>& callback,
+                  const std::vector<ValueCase>& cases, const QVariant& before)
+{
+    for (const ValueCase& c : cases) {
+        QVariant value = before;
+        callback(c.name, value);
+        EXPECT_EQ(value, c.expected) << c.name;
+    }
+}

@@ -44,3 +44,14 @@ void ExpectPreviews(const QString& modelorelatorio, const std::vector<const repo
 // The value callback answers each of `names` exactly when it is one of `answered`.
 void ExpectAnswersOnly(const std::function<void(const QString&, QVariant&)>& callback,
                        const QStringList& names, const QStringList& answered);
+
+// A name asked of a value callback and the value it must leave.
+struct ValueCase {
+    const char* name;
+    QVariant expected;
+};
+
+// Asks `callback` for each case's name, the value set to `before` first, and compares what
+// it leaves there.
+void ExpectValues(const std::function<void(const QString&, QVariant&)>& callback,
+                  const std::vector<ValueCase>& cases, const QVariant& before = QVariant());

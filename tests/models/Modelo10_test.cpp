@@ -151,25 +151,12 @@ TEST_F(Modelo10, TheCashBookIsModel6sListingOfToday)
 TEST_F(Modelo10, ValueCallbacksAnswerTheirOwnNames)
 {
     FModelo10->TOTALCAIXA = 12.5;
-    const struct {
-        bool second;  // frxReport2Modelo10GetValue
-        const char* name;
-        QVariant expected;
-    } cases[] = {
-        {false, "datainicial", QString("21/12/2026")}, {false, "datafinal", QString("21/12/2026")},
-        {false, "VALORCAIXA", 12.5},                   {false, "DataInicial", QVariant()},
-        {true, "DataInicial", QString("21/12/2026")},  {true, "DataFinal", QString("21/12/2026")},
-        {true, "datafinal", QVariant()},               {true, "VALORCAIXA", QVariant()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QVariant value;
-        if (c.second)
-            FModelo10->frxReport2Modelo10GetValue(c.name, value);
-        else
-            FModelo10->frxReportModelo10GetValue(c.name, value);
-        EXPECT_EQ(value, c.expected);
-    }
+    ExpectValues([](const QString& name, QVariant& value) { FModelo10->frxReportModelo10GetValue(name, value); },
+                 {{"datainicial", QString("21/12/2026")}, {"datafinal", QString("21/12/2026")},
+                  {"VALORCAIXA", 12.5}, {"DataInicial", QVariant()}});
+    ExpectValues([](const QString& name, QVariant& value) { FModelo10->frxReport2Modelo10GetValue(name, value); },
+                 {{"DataInicial", QString("21/12/2026")}, {"DataFinal", QString("21/12/2026")},
+                  {"datafinal", QVariant()}, {"VALORCAIXA", QVariant()}});
 }
 
 TEST_F(Modelo10, AFailingQueryEndsTheBuildAndKeepsTheCashTotal)

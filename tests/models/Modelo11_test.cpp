@@ -296,16 +296,9 @@ INSERT INTO contasapagar (codfornecedor, codplanoconta, situacao, valorpago, doc
         // The callbacks keep the built month after midnight, answer their two names in this
         // case only, and leave other names untouched.
         Clock::SetNow(QDateTime(c.today.addMonths(1), QTime(0, 0, 1)));
-        const struct {
-            const char* name;
-            QVariant expected;
-        } values[] = {{"DataInicial", QString(c.first)}, {"DataFinal", QString(c.last)},
-                      {"datainicial", QVariant(7)},     {"De", QVariant(7)}};
-        for (const auto& v : values) {
-            QVariant value = 7;
-            FModelo11->frxRContasAPagarPagasMOD11GetValue(v.name, value);
-            EXPECT_EQ(value, v.expected) << v.name;
-        }
+        ExpectValues([](const QString& name, QVariant& value) { FModelo11->frxRContasAPagarPagasMOD11GetValue(name, value); },
+                     {{"DataInicial", QString(c.first)}, {"DataFinal", QString(c.last)},
+                      {"datainicial", QVariant(7)}, {"De", QVariant(7)}}, 7);
         QVariant first, last;
         FModelo11->frxRPedidoAbertoMOD11GetValue("DataInicial", first);
         FModelo11->frxReportLivrocaixaDetalhadoMOD11GetValue("DataFinal", last);

@@ -266,20 +266,12 @@ TEST(Modelo3, ValueCallbackAnswersTheCommonNamesInTheirExactCase)
     FModelo3->TOTALGERAL = 1.5;
     FModelo3->TOTALBRUTO = 2.5;
     FModelo3->TOTALBRUTOSAIDA = 1;
-    const struct {
-        const char* name;
-        QVariant expected;
-    } cases[] = {
-        {"datainicial", QString("21/12/2026")}, {"datafinal", QString("21/12/2026")},
-        {"TOTALGERAL", 1.5}, {"TOTALBRUTO", 2.5}, {"TOTALBRUTOSAIDA", 1.0},
-        {"DataInicial", "untouched"}, {"totalbruto", "untouched"}, {"VALORCAIXA", "untouched"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QVariant value = "untouched";
-        FModelo3->frxReportModelo3GetValue(c.name, value);
-        EXPECT_EQ(value, c.expected);
-    }
+    ExpectValues([](const QString& name, QVariant& value) { FModelo3->frxReportModelo3GetValue(name, value); },
+                 {
+                     {"datainicial", QString("21/12/2026")}, {"datafinal", QString("21/12/2026")},
+                     {"TOTALGERAL", 1.5}, {"TOTALBRUTO", 2.5}, {"TOTALBRUTOSAIDA", 1.0},
+                     {"DataInicial", "untouched"}, {"totalbruto", "untouched"}, {"VALORCAIXA", "untouched"},
+                 }, "untouched");
 }
 
 // A build that fails at the orders keeps the new summary, leaves the orders closed, the

@@ -170,20 +170,12 @@ TEST(Modelo5, ValueCallbackAnswersTheCommonNamesInTheirExactCase)
     FModelo5->TOTALGERAL = 1.5;
     FModelo5->TOTALBRUTO = 2.5;
     FModelo5->TOTALBRUTOSAIDA = 1;
-    const struct {
-        const char* name;
-        QVariant expected;
-    } cases[] = {
-        {"datainicial", QString("21/12/2026")}, {"datafinal", QString("21/12/2026")},
-        {"TOTALGERAL", 1.5}, {"TOTALBRUTO", 2.5}, {"TOTALBRUTOSAIDA", 1.0},
-        {"DataInicial", QVariant()}, {"totalgeral", QVariant()}, {"VALORCAIXA", QVariant()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QVariant value;
-        FModelo5->frxReportModelo5GetValue(c.name, value);
-        EXPECT_EQ(value, c.expected);
-    }
+    ExpectValues([](const QString& name, QVariant& value) { FModelo5->frxReportModelo5GetValue(name, value); },
+                 {
+                     {"datainicial", QString("21/12/2026")}, {"datafinal", QString("21/12/2026")},
+                     {"TOTALGERAL", 1.5}, {"TOTALBRUTO", 2.5}, {"TOTALBRUTOSAIDA", 1.0},
+                     {"DataInicial", QVariant()}, {"totalgeral", QVariant()}, {"VALORCAIXA", QVariant()},
+                 });
     // The date is taken when asked.
     Clock::SetNow(QDateTime(QDate(2026, 12, 22), QTime(0, 0, 1)));
     QVariant value;

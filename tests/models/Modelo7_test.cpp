@@ -180,20 +180,12 @@ TEST(Modelo7, ValueCallbackAnswersTheCommonNamesInTheirExactCase)
     FModelo7->TOTALGERAL = 1.5;
     FModelo7->TOTALBRUTO = 2.5;
     FModelo7->TOTALBRUTOSAIDA = 1;
-    const struct {
-        const char* name;
-        QVariant expected;
-    } cases[] = {
-        {"datainicial", QString("21/12/2026")}, {"datafinal", QString("21/12/2026")},
-        {"TOTALGERAL", 1.5}, {"TOTALBRUTO", 2.5}, {"TOTALBRUTOSAIDA", 1.0},
-        {"DataInicial", QVariant()}, {"totalgeral", QVariant()}, {"INICIAL", QVariant()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QVariant value;
-        FModelo7->frxReportModelo7GetValue(c.name, value);
-        EXPECT_EQ(value, c.expected);
-    }
+    ExpectValues([](const QString& name, QVariant& value) { FModelo7->frxReportModelo7GetValue(name, value); },
+                 {
+                     {"datainicial", QString("21/12/2026")}, {"datafinal", QString("21/12/2026")},
+                     {"TOTALGERAL", 1.5}, {"TOTALBRUTO", 2.5}, {"TOTALBRUTOSAIDA", 1.0},
+                     {"DataInicial", QVariant()}, {"totalgeral", QVariant()}, {"INICIAL", QVariant()},
+                 });
 }
 
 TEST(Modelo7, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)

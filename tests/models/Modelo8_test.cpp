@@ -229,20 +229,12 @@ TEST(Modelo8, OnlyTheClosingHasAValueCallbackAndItAnswersTheCommonNames)
     FModelo8->TOTALGERAL = 1.5;
     FModelo8->TOTALBRUTO = 2.5;
     FModelo8->TOTALBRUTOSAIDA = 1;
-    const struct {
-        const char* name;
-        QVariant expected;
-    } cases[] = {
-        {"datainicial", QString("21/12/2026")}, {"datafinal", QString("21/12/2026")},
-        {"TOTALGERAL", 1.5}, {"TOTALBRUTO", 2.5}, {"TOTALBRUTOSAIDA", 1.0},
-        {"DataInicial", "kept"}, {"totalgeral", "kept"}, {"totalvencidas", "kept"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QVariant value = "kept";
-        FModelo8->frxReportModelo8Geral.OnGetValue(c.name, value);
-        EXPECT_EQ(value, c.expected);
-    }
+    ExpectValues(FModelo8->frxReportModelo8Geral.OnGetValue,
+                 {
+                     {"datainicial", QString("21/12/2026")}, {"datafinal", QString("21/12/2026")},
+                     {"TOTALGERAL", 1.5}, {"TOTALBRUTO", 2.5}, {"TOTALBRUTOSAIDA", 1.0},
+                     {"DataInicial", "kept"}, {"totalgeral", "kept"}, {"totalvencidas", "kept"},
+                 }, "kept");
 }
 
 TEST(Modelo8, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)
