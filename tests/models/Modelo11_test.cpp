@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
+#include "tests/models/ShopRows.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/support/PdfText.h"
 
@@ -24,9 +25,7 @@ namespace {
 //   stored balance of 0), two on 31/12 (a sale "A Prazo", an entry without plan account), and
 //   one each in November and January;
 // - payables 1 and 2 paid on 01/12 and 31/12, 3 not paid, 4 without plan account.
-const char* const ShopMonth = R"(
-INSERT INTO emitente (razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg)
- VALUES ('CELULAR & CIA COMERCIO LTDA', 'Celular & Cia', '12.345.678/0001-90', '123.456.789.110');
+const QString ShopMonth = QString(ShopIssuer) + R"(
 INSERT INTO cliente (codcliente, razaosocialnome) VALUES (1, 'ANA PAULA SOUZA'), (2, 'BRUNO LIMA');
 INSERT INTO vendedor (codvendedor, nome) VALUES (1, 'CARLA');
 INSERT INTO fornecedor (codfornecedor, razaossocialnome) VALUES (1, 'DISTRIBUIDORA NORTE LTDA'), (2, 'TRANSPORTES SUL');

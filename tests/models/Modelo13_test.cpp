@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
+#include "tests/models/ShopRows.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -24,9 +25,7 @@ namespace {
 // - Cash book by plan account: the till opened with 200,00, expenses of 45,90 and 32,50, a
 //   cash adjustment ("A") of 3,20 out and 10,00 in, a bank transfer (no cash) and an entry
 //   without plan account.
-const char* const ClosingDay = R"(
-INSERT INTO emitente (razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg)
- VALUES ('CELULAR & CIA COMERCIO LTDA', 'Celular & Cia', '12.345.678/0001-90', '123.456.789.110');
+const QString ClosingDay = QString(ShopIssuer) + R"(
 INSERT INTO formapagamento (codformapagamento, descricao, credito, tipotratamento, exibirpagamentofechamentopedido) VALUES
  (1, 'DINHEIRO', false, 'À Vista', true), (2, 'CARTÃO', false, 'À Vista', true), (3, 'PIX', false, 'À Vista', false),
  (4, 'CREDIÁRIO', false, 'À Prazo', true), (5, 'CRÉDITO LOJA', true, 'À Vista', true);

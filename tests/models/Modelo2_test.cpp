@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
+#include "tests/models/ShopRows.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -21,10 +22,7 @@ namespace {
 // - invoice 4 under CFOP 1949, which this model leaves out;
 // - a receivable received (80,00), a bill due and paid today (45,50), the till opened with
 //   100,00 and a withdrawal of 20,00; bills due in the coming days.
-const char* const ShopDay = R"(
-INSERT INTO emitente (razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg)
- VALUES ('CELULAR & CIA COMERCIO LTDA', 'Celular & Cia', '12.345.678/0001-90', '123.456.789.110');
-INSERT INTO formapagamento (codformapagamento, descricao) VALUES (1, 'DINHEIRO'), (2, 'CARTÃO'), (3, 'PIX');
+const QString ShopDay = QString(ShopIssuer) + ShopPaymentForms + R"(
 INSERT INTO cfop (codcfop, codigo) VALUES (1, '5102'), (2, '1949');
 INSERT INTO modeloserie (codmodeloserie, modelo) VALUES (1, '55'), (2, '65'), (3, '2D');
 INSERT INTO setor (codsetor, setor) VALUES (1, 'ACESSÓRIOS'), (2, 'APARELHOS');
@@ -50,9 +48,7 @@ INSERT INTO contasapagar (codfornecedor, documento, dataemissao, datavencimento,
  (2, 'BOLETO 12', '2026-12-14', '2026-12-28', 231.80, NULL, NULL),
  (2, 'BOLETO 13', '2026-12-14', '2026-12-29', 300.00, NULL, NULL),
  (1, 'NF 55700', '2026-11-20', '2026-12-20', 120.00, NULL, NULL);
-INSERT INTO aberturacaixa (dataabertura, valorinicial) VALUES ('2026-12-21', 100);
-INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
-)";
+)" + ShopTill;
 
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, const QString& name)

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
+#include "tests/models/ShopRows.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/support/PdfText.h"
 
@@ -27,10 +28,7 @@ namespace {
 //   (102,00), the workshop one (300,00) whose settlement is not "1"; JOSE one yesterday;
 // - a bill paid (45,50), the till opened (100,00), a withdrawal (20,00), cash-book entries
 //   30,00 in and 12,00 out, a cleared cheque of 70,00.
-const char* const ShopDay = R"(
-INSERT INTO emitente (razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg)
- VALUES ('CELULAR & CIA COMERCIO LTDA', 'Celular & Cia', '12.345.678/0001-90', '123.456.789.110');
-INSERT INTO formapagamento (codformapagamento, descricao) VALUES (1, 'DINHEIRO'), (2, 'CARTÃO'), (3, 'PIX');
+const QString ShopDay = QString(ShopIssuer) + ShopPaymentForms + R"(
 INSERT INTO vendedor (codvendedor, nome) VALUES (1, 'ANA'), (2, 'BRUNO');
 INSERT INTO cliente (codcliente, razaosocialnome) VALUES
  (1, 'MARIA SOUZA'), (2, 'JOSE LIMA'), (3, 'OFICINA DO CELULAR LTDA');
@@ -58,12 +56,10 @@ INSERT INTO contasareceber (codcliente, codplanoconta, documento, parcela, datae
  (3, 1, 'PED-0993', 1, '2026-12-01', '2026-12-21', 300, 0, 0, 300, '2026-12-21', 300, 0, 1, '2', NULL),
  (2, 1, 'PED-0991', 2, '2026-11-21', '2026-12-20', 100, 0, 0, 100, '2026-12-20', 100, 0, 1, '1', NULL);
 INSERT INTO contasapagar (datapagamento, valorpago) VALUES ('2026-12-21', 45.50);
-INSERT INTO aberturacaixa (dataabertura, valorinicial) VALUES ('2026-12-21', 100);
-INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
 INSERT INTO livrocaixa (datalancamento, tipo, valor, lancadomanual) VALUES
  ('2026-12-21', 'E', 30, true), ('2026-12-21', 'S', 12, true), ('2026-12-21', 'E', 999, false);
 INSERT INTO cheque (tipocheque, status, datacompensado, valor) VALUES ('Recebido', 'Compensado', '2026-12-21', 70);
-)";
+)" + ShopTill;
 
 // Creates the container, as the dispatcher and the preview do on first use.
 void CreateModelo3() { FindReportModel("Modelo 03")->create(); }

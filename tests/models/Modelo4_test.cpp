@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
+#include "tests/models/ShopRows.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -22,10 +23,7 @@ namespace {
 // - an invoice (30,00) and a fiscal-printer coupon (45,00): listed, not summed;
 // - a receivable (80,00), a bill (45,50), the till (100,00 in, 20,00 out), the manual cash book
 //   (60,00 in, 15,00 out) and a cleared cheque (200,00).
-const char* const ShopDay = R"(
-INSERT INTO emitente (razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg)
- VALUES ('CELULAR & CIA COMERCIO LTDA', 'Celular & Cia', '12.345.678/0001-90', '123.456.789.110');
-INSERT INTO formapagamento (codformapagamento, descricao) VALUES (1, 'DINHEIRO'), (2, 'CARTÃO'), (3, 'PIX');
+const QString ShopDay = QString(ShopIssuer) + ShopPaymentForms + R"(
 INSERT INTO cfop (codcfop, codigo) VALUES (1, '5102');
 INSERT INTO modeloserie (codmodeloserie, modelo) VALUES (1, '55'), (3, '2D');
 INSERT INTO setor (codsetor, setor) VALUES (1, 'ACESSÓRIOS'), (2, 'APARELHOS');
@@ -46,14 +44,10 @@ INSERT INTO produtovenda (codvenda, codproduto, quantidade, valorunitario, desco
  (1, 1, 1, 30, 0, 0), (2, 1, 1, 45, 0, 0);
 INSERT INTO pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, estorno, cancelado) VALUES
  (2, 1, 50, 5, 'N', false);
-INSERT INTO contasareceber (datarecebido, valorrecebido, codformapagamentonorecebimento) VALUES ('2026-12-21', 80, 1);
-INSERT INTO contasapagar (datapagamento, valorpago) VALUES ('2026-12-21', 45.50);
-INSERT INTO aberturacaixa (dataabertura, valorinicial) VALUES ('2026-12-21', 100);
-INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
 INSERT INTO livrocaixa (datalancamento, tipo, valor, lancadomanual) VALUES
  ('2026-12-21', 'E', 60, true), ('2026-12-21', 'S', 15, true);
 INSERT INTO cheque (datacompensado, tipocheque, status, valor) VALUES ('2026-12-21', 'Recebido', 'Compensado', 200);
-)";
+)" + ShopReceivableAndBill + ShopTill;
 
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QStringList ExportedPages(const ModelFixture& program, const QString& name)

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
+#include "tests/models/ShopRows.h"
 #include "tests/support/PdfText.h"
 
 #include <QFile>
@@ -20,10 +21,7 @@ namespace {
 // - coupon 4 (model 2D) whose only payment row was cancelled: 5 cases;
 // - a closed order of 200,00, a receivable received (80,00), a bill paid (45,50), the till
 //   opened with 100,00 and a withdrawal of 20,00.
-const char* const ShopDay = R"(
-INSERT INTO emitente (razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg)
- VALUES ('CELULAR & CIA COMERCIO LTDA', 'Celular & Cia', '12.345.678/0001-90', '123.456.789.110');
-INSERT INTO formapagamento (codformapagamento, descricao) VALUES (1, 'DINHEIRO'), (2, 'CARTÃO'), (3, 'PIX');
+const QString ShopDay = QString(ShopIssuer) + ShopPaymentForms + R"(
 INSERT INTO cfop (codcfop, codigo) VALUES (1, '5102');
 INSERT INTO modeloserie (codmodeloserie, modelo) VALUES (1, '55'), (2, '65'), (3, '2D');
 INSERT INTO produto (codproduto, descricao) VALUES
@@ -38,11 +36,7 @@ INSERT INTO produtovenda (codvenda, codproduto, quantidade, valorunitario, valor
 INSERT INTO pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, estorno, cancelado) VALUES
  (2, 1, 40, 0, 'N', false), (2, 2, 35, 0, 'N', false), (3, 2, 60, 0, 'N', false), (4, 1, 175, 0, 'N', true);
 INSERT INTO pedidovenda (datapedido, status, tipo, valortotalpedido) VALUES ('2026-12-21', 'F', 'P', 200);
-INSERT INTO contasareceber (datarecebido, valorrecebido, codformapagamentonorecebimento) VALUES ('2026-12-21', 80, 1);
-INSERT INTO contasapagar (datapagamento, valorpago) VALUES ('2026-12-21', 45.50);
-INSERT INTO aberturacaixa (dataabertura, valorinicial) VALUES ('2026-12-21', 100);
-INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
-)";
+)" + ShopReceivableAndBill + ShopTill;
 
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, const QString& name)

@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
+#include "tests/models/ShopRows.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -21,10 +22,7 @@ namespace {
 //   paid in two rows; coupon 3 (model 65, card, 60,00);
 // - a receivable received (80,00), a bill paid (45,50), the till opened (100,00), a withdrawal
 //   (20,00), manual cash-book entries of 30,00 in and 12,00 out, a cheque cleared (200,00).
-const char* const ShopDay = R"(
-INSERT INTO emitente (razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg)
- VALUES ('CELULAR & CIA COMERCIO LTDA', 'Celular & Cia', '12.345.678/0001-90', '123.456.789.110');
-INSERT INTO formapagamento (codformapagamento, descricao) VALUES (1, 'DINHEIRO'), (2, 'CARTÃO'), (3, 'PIX');
+const QString ShopDay = QString(ShopIssuer) + ShopPaymentForms + R"(
 INSERT INTO cfop (codcfop, codigo) VALUES (1, '5102');
 INSERT INTO modeloserie (codmodeloserie, modelo) VALUES (1, '55'), (2, '65'), (3, '2D');
 INSERT INTO setor (codsetor, setor) VALUES (1, 'ACESSÓRIOS'), (2, 'APARELHOS');
@@ -46,14 +44,10 @@ INSERT INTO produtovenda (codvenda, codproduto, quantidade, valorunitario, desco
  (1, 3, 1, 120, 0, 0), (1, 1, 1, 30, 0, 0), (2, 2, 1, 35, 0, 0), (2, 4, 2, 20, 0, 0), (3, 1, 2, 30, 0, 0);
 INSERT INTO pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, estorno, cancelado) VALUES
  (2, 1, 40, 0, 'N', false), (2, 2, 35, 0, 'N', false), (3, 2, 60, 0, 'N', false);
-INSERT INTO contasareceber (datarecebido, valorrecebido, codformapagamentonorecebimento) VALUES ('2026-12-21', 80, 1);
-INSERT INTO contasapagar (datapagamento, valorpago) VALUES ('2026-12-21', 45.50);
-INSERT INTO aberturacaixa (dataabertura, valorinicial) VALUES ('2026-12-21', 100);
-INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
 INSERT INTO livrocaixa (datalancamento, tipo, valor, lancadomanual) VALUES
  ('2026-12-21', 'E', 30, true), ('2026-12-21', 'S', 12, true);
 INSERT INTO cheque (tipocheque, status, datacompensado, valor) VALUES ('Recebido', 'Compensado', '2026-12-21', 200);
-)";
+)" + ShopReceivableAndBill + ShopTill;
 
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, const QString& name)

@@ -6,6 +6,7 @@
 #include "tests/report/EngineTesting.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
+#include "tests/models/ShopRows.h"
 #include "tests/support/PdfText.h"
 
 #include <QDir>
@@ -14,11 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const char* const Issuer = R"(
-INSERT INTO emitente (razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg)
- VALUES ('CELULAR & CIA COMERCIO LTDA', 'Celular & Cia', '12.345.678/0001-90', '123.456.789.110');
-)";
 
 // Clients of two cities, dated from the database's own date:
 // - 1 ordered 10 and 3 days ago; open instalments due yesterday (100,00) and today (50,25)
@@ -56,17 +52,13 @@ INSERT INTO produtovenda (codvenda, quantidade, valorunitario, descontosped, acr
 INSERT INTO pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, estorno, cancelado) VALUES
  (2, 1, 80, 5, 'N', false), (3, 2, 60, 0, 'N', false);
 )";
-const char* const OtherMovements = R"(
+const QString OtherMovements = QString(R"(
 INSERT INTO pedidovenda (datapedido, status, tipo, valortotalpedido) VALUES
  ('2026-12-21', 'A', 'P', 30), ('2026-12-21', 'F', 'P', 200), ('2026-12-21', 'A', 'O', 999), ('2026-12-21', 'F', 'O', 999);
-INSERT INTO contasareceber (datarecebido, valorrecebido, codformapagamentonorecebimento) VALUES ('2026-12-21', 80, 1);
-INSERT INTO contasapagar (datapagamento, valorpago) VALUES ('2026-12-21', 45.50);
-INSERT INTO aberturacaixa (dataabertura, valorinicial) VALUES ('2026-12-21', 100);
-INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
 INSERT INTO livrocaixa (datalancamento, tipo, valor, lancadomanual) VALUES
  ('2026-12-21', 'E', 60, true), ('2026-12-21', 'S', 15, true);
 INSERT INTO cheque (datacompensado, tipocheque, status, valor) VALUES ('2026-12-21', 'Recebido', 'Compensado', 200);
-)";
+)") + ShopReceivableAndBill + ShopTill;
 
 // Prepares and exports a report as the dispatcher does, into the test folder.
 QString Export(const ModelFixture& program, report::Report& report, const QString& name)
@@ -91,7 +83,7 @@ QStringList ClientRows(Query& query)
 TEST(Modelo8, ListsTheActiveClientsWhoOrderedWithTheirInstalmentsDue)
 {
     ModelFixture program;
-    program.erp.Exec(Issuer);
+    program.erp.Exec(ShopIssuer);
     program.erp.Exec(Clients);
 
     const QStringList expected = {
@@ -131,7 +123,7 @@ TEST(Modelo8, ListsTheActiveClientsWhoOrderedWithTheirInstalmentsDue)
 TEST(Modelo8, ALongListNumbersItsPagesAndSumsEveryClientOnce)
 {
     ModelFixture program;
-    program.erp.Exec(Issuer);
+    program.erp.Exec(ShopIssuer);
     // 90 clients of one city, each with one order and two instalments of 1,50 due.
     program.erp.Exec("INSERT INTO cidade (codcidade, nomecidade) VALUES (1, 'LIMEIRA');\n"
                      "INSERT INTO cliente (codcliente, razaosocialnome, codcidade, inativo)"
@@ -157,7 +149,7 @@ TEST(Modelo8, ALongListNumbersItsPagesAndSumsEveryClientOnce)
 TEST(Modelo8, TheClosingCountsTheIssuedDocumentsBesideTheClosedOrders)
 {
     ModelFixture program;
-    program.erp.Exec(Issuer);
+    program.erp.Exec(ShopIssuer);
     program.erp.Exec(ClosingDay);
     program.erp.Exec(OtherMovements);
 
@@ -276,7 +268,7 @@ TEST(Modelo8, TheDispatchExportsTheInstalmentsFirstAndTheClosingSecond)
 TEST(Modelo8, ThePreviewShowsTheClosingFirstAndTheEmptyListWithoutAPage)
 {
     ModelFixture program;
-    program.erp.Exec(Issuer);
+    program.erp.Exec(ShopIssuer);
     // The first text of each preview's first page.
     const auto shownFirst = [&] {
         QStringList shown;

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
 #include "tests/models/ModelTesting.h"
+#include "tests/models/ShopRows.h"
 #include "tests/support/PdfText.h"
 
 #include <QRegularExpression>
@@ -24,9 +25,7 @@ namespace {
 //   entry of another type, entries of 0 and below, an entry of the day before;
 // - a receivable (80,00), a bill (45,50), a cleared cheque (200,00); an invoice, a coupon and
 //   the till, which this closing leaves out.
-const char* const ShopDay = R"(
-INSERT INTO emitente (razaosocial, nomefantasia, cnpjcpf, inscricaoestadualrg)
- VALUES ('CELULAR & CIA COMERCIO LTDA', 'Celular & Cia', '12.345.678/0001-90', '123.456.789.110');
+const QString ShopDay = QString(ShopIssuer) + R"(
 INSERT INTO formapagamento (codformapagamento, descricao, tipotratamento) VALUES
  (1, 'DINHEIRO', 'DINHEIRO'), (2, 'CARTÃO', 'CARTAO'), (3, 'CARTÃO', 'CREDITO'), (4, 'PIX', 'PIX'), (5, 'PIX', 'PIX');
 INSERT INTO cliente (codcliente, razaosocialnome) VALUES (1, 'MARIA DAS GRAÇAS SOUZA');
@@ -47,8 +46,6 @@ INSERT INTO livrocaixa (datalancamento, descricao, tipo, valor, lancadomanual, c
  ('2026-12-21', 'Estorno zerado', 'E', 0, true, NULL, NULL),
  ('2026-12-21', 'Valor negativo', 'S', -10, false, NULL, NULL),
  ('2026-12-20', 'Ontem', 'E', 300, true, NULL, NULL);
-INSERT INTO contasareceber (datarecebido, valorrecebido, codformapagamentonorecebimento) VALUES ('2026-12-21', 80, 1);
-INSERT INTO contasapagar (datapagamento, valorpago) VALUES ('2026-12-21', 45.50);
 INSERT INTO cheque (datacompensado, tipocheque, status, valor) VALUES ('2026-12-21', 'Recebido', 'Compensado', 200);
 INSERT INTO cfop (codcfop, codigo) VALUES (1, '5102');
 INSERT INTO modeloserie (codmodeloserie, modelo) VALUES (1, '55'), (3, '2D');
@@ -59,9 +56,7 @@ INSERT INTO produtovenda (codvenda, codproduto, quantidade, valorunitario, desco
  (1, 1, 1, 30, 0, 0), (2, 1, 1, 45, 0, 0);
 INSERT INTO pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, estorno, cancelado) VALUES
  (2, 1, 45, 0, 'N', false);
-INSERT INTO aberturacaixa (dataabertura, valorinicial) VALUES ('2026-12-21', 100);
-INSERT INTO retiradacaixa (data, valor) VALUES ('2026-12-21', 20);
-)";
+)" + ShopReceivableAndBill + ShopTill;
 
 // Prepares and exports the report as the dispatcher does, into the test folder.
 QStringList ExportedPages(const ModelFixture& program, const QString& name)
