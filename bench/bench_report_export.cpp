@@ -49,6 +49,8 @@ long PeakKb()
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     const int rowCount = argc > 1 ? std::atoi(argv[1]) : 100000;
     const QString folder = argc > 2 ? QString(argv[2]) : QDir::tempPath();
