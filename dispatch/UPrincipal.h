@@ -15,7 +15,8 @@
 // `FPrincipal`. Handlers live in the files named after their subject: the start-up
 // sequence (app/StartupSequence.cpp), the dispatch (VerificaModelo.cpp, ModelTable.h), the
 // mail (PDFparaEmail.cpp, over EnvioEmail.h), the report timer (ReportTimer.cpp), the
-// product upload (ProductUpload.cpp) and the preview (Preview.cpp).
+// product upload (ProductUpload.cpp), the preview (Preview.cpp) and the discount
+// apportioning (data/RateiaDescontoAcrescimo.cpp).
 class TFPrincipal : public QWidget {
     Q_OBJECT
 public:
