@@ -1,9 +1,11 @@
 #include "app/ProgramEntry.h"
 #include "dispatch/UPrincipal.h"
 #include "platform/ErrorHandler.h"
+#include "platform/Log.h"
 
 int main(int argc, char** argv)
 {
+    InstallLogFormat();
     Application app(argc, argv);
     int result = 0;
     CreateApplicationObjects();
