@@ -6,6 +6,7 @@
 #include "platform/ErrorHandler.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,6 +54,12 @@ void On(Sender* sender, Signal signal, TFPrincipal* window, void (TFPrincipal::*
 TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
 {
     FPrincipal = this;
+    // The program ends only when this window is closed or the report timer ends it after a
+    // sending, never by itself: not when a message box closes while this window is hidden in
+    // the notification area (no other window is visible then), nor when an event loop lock
+    // is released.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setQuitLockEnabled(false);
     setWindowTitle("Envia Relatório Por Email");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -127,6 +134,12 @@ void TFPrincipal::showEvent(QShowEvent* event)
     // The start-up sequence runs before the window is mapped, each time it is shown.
     if (!event->spontaneous())
         RunGuarded([this] { FormShow(); });
+}
+
+void TFPrincipal::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    QCoreApplication::quit();
 }
 
 void TFPrincipal::changeEvent(QEvent* event)

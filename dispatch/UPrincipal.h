@@ -92,6 +92,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the window ends the program.
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 };
 

@@ -3,7 +3,9 @@
 #include "platform/Clock.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,4 +98,16 @@ TEST(MainWindow, MinimiseHidesToTheTrayAndAbrirRestoresThroughTheStartupSequence
     EXPECT_EQ(FPrincipal->codmovimentoacumuladorestaurante, 0);
     EXPECT_EQ(FPrincipal->lblstatus->text(), "Aguardando.");
     EXPECT_FALSE(FPrincipal->BitbtnIniciar->isEnabled());
+}
+
+TEST(MainWindow, ClosingTheShownWindowEndsTheProgram)
+{
+    ProgramFixture program;
+    program.InsertSettingsRow("horaenvio = '23:00'");
+    program.Start();
+    QTimer::singleShot(0, FPrincipal, [] { FPrincipal->close(); });
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(2000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }

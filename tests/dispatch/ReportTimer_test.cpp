@@ -7,11 +7,12 @@
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ReceivedMail.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
 #include <QTimer>
 #include <QUuid>
 
@@ -352,6 +353,42 @@ TEST_F(ReportTimer, AnErrorInATickHaltsTheScheduleAndKeepsTheFiles)
     EXPECT_EQ(FPrincipal->ultimoenvio, "");
     EXPECT_EQ(ReportFiles(), QStringList{"RelFechamento-21_12_2026-08-00-00.pdf"});
     EXPECT_EQ(ReceivedMail(token).size(), 0);
+}
+
+TEST_F(ReportTimer, AnErrorBoxWhileHiddenInTheTrayDoesNotEndTheProgram)
+{
+    WriteEmailIni(qEnvironmentVariable("MARVENTO_SMTP_PASSWORD"), "sim");
+    program.Start();
+    FPrincipal->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY_WITH_TIMEOUT(!FPrincipal->isVisible(), 2000);
+    QApplication::setActiveWindow(nullptr);  // as a desktop does once the window is hidden
+    Clock::SetNow(QDateTime(Day, QTime(8, 0, 0)));
+    FPrincipal->Timer1->setInterval(10);  // the timer's own ticks, at once
+
+    // Once the tick's box is closed, the e-mail settings are mended and the window is restored
+    // from the tray: the restarted schedule sends and the timer ticks on.
+    QTimer driver;
+    int ticks = 0;
+    QObject::connect(FPrincipal->Timer1, &QTimer::timeout, &driver, [&] { ++ticks; });
+    bool restored = false;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!restored && !program.watcher.messages.isEmpty()) {
+            restored = true;
+            WriteEmailIni(qEnvironmentVariable("MARVENTO_SMTP_PASSWORD"));
+            ticks = 0;
+            FPrincipal->Abrir1->trigger();
+        } else if (restored && ticks >= 3) {
+            QCoreApplication::exit(2);
+        }
+    });
+    driver.start(20);
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 2);
+    EXPECT_EQ(program.watcher.messages, QStringList{"'sim' is not a valid boolean value"});
+    EXPECT_EQ(Status(), EnviadoAguardando);
+    EXPECT_EQ(ReceivedMail(token).size(), 1);
 }
 
 TEST_F(ReportTimer, AStoppedScheduleChangesNothing)
