@@ -28,6 +28,7 @@ struct Tick {
 // A sending whose e-mail did not go out: the next attempt comes one interval later.
 void AwaitRetry(TFPrincipal& w, const Tick& tick)
 {
+    w.mailRetryPending = true;
     w.ultimoenvio = TimeToStr(Clock::Time());
     w.lblstatus->setText(FalhaNoEnvio);
     w.lblproximoenvio->setText(NextSendingTime(w.ultimoenvio, tick.reenvioem));
@@ -37,10 +38,12 @@ void AwaitRetry(TFPrincipal& w, const Tick& tick)
 void RepeatModeTick(TFPrincipal& w, const Tick& tick, bool modelo12)
 {
     // Model 12 is also due while its report day lies behind today: each due build looks for a
-    // newly closed period and moves the report day to it.
+    // newly closed period and moves the report day to it. A failed sending, of model 12's
+    // period too, is tried again once the interval has passed.
+    const QDate reportDay = StrToDate(w.dataatualrelatorio);
     const bool due = tick.firstSending
-                     || (tick.intervalPassed && tick.today == StrToDate(w.dataatualrelatorio))
-                     || (modelo12 && tick.today > StrToDate(w.dataatualrelatorio));
+                     || (tick.intervalPassed && (tick.today == reportDay || w.mailRetryPending))
+                     || (modelo12 && !w.mailRetryPending && tick.today > reportDay);
     if (!due || w.previewOpen)
         return;
 
@@ -58,6 +61,7 @@ void RepeatModeTick(TFPrincipal& w, const Tick& tick, bool modelo12)
         return;
     }
     w.imprimirmodelo12restaurante = false;
+    w.mailRetryPending = false;
     w.lblultimoenvio->setText(TimeToStr(Clock::Time()));
     w.ultimoenvio = TimeToStr(Clock::Time());
     w.lblstatus->setText(EnviadoAguardando);
@@ -86,6 +90,7 @@ void SingleReportTick(TFPrincipal& w, const Tick& tick)
         AwaitRetry(w, tick);
         return;
     }
+    w.mailRetryPending = false;
     w.ultimoenvio = TimeToStr(Clock::Time());
     w.lblstatus->setText(Enviado);
     w.lblproximoenvio->setText(diaAnterior ? QString()
@@ -134,6 +139,7 @@ void TFPrincipal::Timer1Timer()
     if (!unico && !modelo12 && tick.today > StrToDate(dataatualrelatorio)) {
         dataatualrelatorio = DateToStr(tick.today);
         ultimoenvio.clear();
+        mailRetryPending = false;
         lblproximoenvio->setText(QString());
         testehora = NextSendingTime(ultimoenvio, tick.reenvioem);
     }

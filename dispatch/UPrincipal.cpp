@@ -158,6 +158,7 @@ void TFPrincipal::BitbtnIniciarClick()
     BitbtnParar->setEnabled(true);
     BitbtnConfigurar->setEnabled(false);
     ultimoenvio.clear();
+    mailRetryPending = false;
     lblproximoenvio->setText(QString());
     lblstatus->setText("Aguardando.");
     if (settings.AsBoolean("utilizarelatorioporemailautomatico")) {

@@ -71,6 +71,10 @@ public:
     bool dispatching = false;
     // Set by the preview while it builds and shows reports: a report tick is then not due.
     bool previewOpen = false;
+    // Set when a sending's e-mail failed: the next attempt waits for the re-sending interval,
+    // also for model 12 while its report day lies behind today. Cleared by a sending that went
+    // out and wherever `ultimoenvio` is emptied.
+    bool mailRetryPending = false;
 
     // The start-up sequence: runs each time the window goes from hidden to visible.
     void FormShow();

@@ -329,15 +329,37 @@ TEST_F(ReportTimer, AFailedEMailIsNotASentEMail)
     EXPECT_EQ(ReceivedMail(token).size(), 2);
 }
 
-TEST_F(ReportTimer, Model12KeepsItsPeriodFlaggedWhenTheEMailFails)
+TEST_F(ReportTimer, AFailedModel12EMailIsRetriedOneIntervalLaterWithItsPeriod)
 {
     WriteEmailIni("senha errada");
     Configure("modelorelatorio = 'Modelo 12'");
+    program.erp.Exec("INSERT INTO movimentoacumulado (codmovimentoacumulado, datainicial, datafinal)"
+                     " VALUES (1, '2026-12-19 18:00', '2026-12-20 01:00')");
     program.Start();
-    FPrincipal->imprimirmodelo12restaurante = true;
     TickAt(QTime(8, 0, 0));
     EXPECT_EQ(Status(), Falha);
     EXPECT_TRUE(FPrincipal->imprimirmodelo12restaurante);
+    EXPECT_EQ(FPrincipal->dataatualrelatorio, "20/12/2026");
+    EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "09:00:00");
+
+    // The period closed before today: the ticks until the next attempt neither export nor log in.
+    TickAt(QTime(8, 0, 15));
+    TickAt(QTime(8, 59, 59));
+    EXPECT_EQ(FPrincipal->ultimoenvio, "08:00:00");
+    EXPECT_EQ(FPrincipal->Anexo, ReportFolder() + "RelPagamentosRestaurante-21_12_2026-08-00-00.pdf");
+
+    WriteEmailIni(qEnvironmentVariable("MARVENTO_SMTP_PASSWORD"));
+    TickAt(QTime(9, 0, 0));
+    EXPECT_EQ(Status(), EnviadoAguardando);
+    EXPECT_FALSE(FPrincipal->imprimirmodelo12restaurante);
+    const QJsonArray received = ReceivedMail(token);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].toObject()["attachments"].toArray().size(), 3);
+
+    // Once sent, every tick looks for a newly closed period again.
+    TickAt(QTime(9, 0, 15));
+    EXPECT_EQ(Status(), "Aguardando o próximo envio.");
+    EXPECT_EQ(FPrincipal->Anexo, ReportFolder() + "RelPagamentosRestaurante-21_12_2026-09-00-15.pdf");
 }
 
 TEST_F(ReportTimer, AnErrorInATickHaltsTheScheduleAndKeepsTheFiles)
