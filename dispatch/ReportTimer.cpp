@@ -83,13 +83,15 @@ void SingleReportTick(TFPrincipal& w, const Tick& tick)
         return;
 
     w.Timer1->stop();
-    w.lblultimoenvio->setText(TimeToStr(Clock::Time()));
+    // The last-sending label shows when this sending began, once its e-mail went out.
+    const QString inicio = TimeToStr(Clock::Time());
     w.lblstatus->setText("Enviando...");
     w.VerificaModelo();
     if (!w.PDFparaEmail()) {
         AwaitRetry(w, tick);
         return;
     }
+    w.lblultimoenvio->setText(inicio);
     w.mailRetryPending = false;
     w.ultimoenvio = TimeToStr(Clock::Time());
     w.lblstatus->setText(Enviado);

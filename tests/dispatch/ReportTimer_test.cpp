@@ -309,7 +309,7 @@ TEST_F(ReportTimer, AFailedEMailIsNotASentEMail)
         EXPECT_EQ(Status(), Falha);
         EXPECT_EQ(FPrincipal->ultimoenvio, "08:00:00");
         EXPECT_EQ(FPrincipal->lblproximoenvio->text(), "09:00:00");
-        EXPECT_EQ(FPrincipal->lblultimoenvio->text(), unico ? "08:00:00" : "");  // set before the dispatch
+        EXPECT_EQ(FPrincipal->lblultimoenvio->text(), "");  // nothing went out
         EXPECT_TRUE(FPrincipal->Timer1->isActive());
         EXPECT_FALSE(FPrincipal->BitbtnIniciar->isEnabled());
         EXPECT_EQ(program.erp.Rows("SELECT dataultimorelatorio IS NULL FROM relatoriofechamento"),
