@@ -73,7 +73,7 @@ void TFPrincipal::FormShow()
         central.Connect();
     }
 
-    BitBtn1->setEnabled(automatic);
+    SetPreviewEnabled(automatic);
 
     codmovimentoacumuladorestaurante = 0;
     imprimirmodelo12restaurante = false;

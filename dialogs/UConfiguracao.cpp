@@ -112,7 +112,7 @@ void TFConfiguracao::BitBtnImprimirClick()
     settings.SetField("horaenvio", MskEditHora->AsTime());
     settings.SetField("modelorelatorio", CBModeloRelatorio->currentText());
     DMGeral->DSConfiguracao.ApplyUpdates();
-    FPrincipal->BitBtn1->setEnabled(GeneralFlag());
+    FPrincipal->SetPreviewEnabled(GeneralFlag());
     accept();
 }
 

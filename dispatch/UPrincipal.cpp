@@ -197,6 +197,12 @@ void TFPrincipal::BitbtnConfigurarClick()
     FConfiguracao->exec();
 }
 
+void TFPrincipal::SetPreviewEnabled(bool enabled)
+{
+    previewEnabled = enabled;
+    BitBtn1->setEnabled(enabled && !dispatching);
+}
+
 void TFPrincipal::AppEvents1Minimize()
 {
     hide();

@@ -69,6 +69,9 @@ public:
     // Set while a dispatch runs (the report engine handles events meanwhile): a report tick
     // then ends at once and the preview button is disabled.
     bool dispatching = false;
+    // The preview button's state as the settings last set it (the start-up sequence, a saved
+    // configuration), which the button takes again when a dispatch ends.
+    bool previewEnabled = true;
     // Set by the preview while it builds and shows reports: a report tick is then not due.
     bool previewOpen = false;
     // Set when a sending's e-mail failed: the next attempt waits for the re-sending interval,
@@ -88,6 +91,9 @@ public:
     void AppEvents1Restore();
     void Abrir1Click();
 
+    // Enables or disables the preview button as the settings say; while a dispatch runs it
+    // stays disabled until the dispatch ends.
+    void SetPreviewEnabled(bool enabled);
     void VerificaModelo();
     // Reads "Email.ini" and sends the attachment list; false when the e-mail did not go out.
     bool PDFparaEmail();

@@ -13,26 +13,25 @@
 namespace {
 
 // Marks the window as dispatching and keeps the preview button disabled meanwhile, so that a
-// preview never builds or prepares the objects that the dispatch is using.
+// preview never builds or prepares the objects that the dispatch is using. At the end the
+// button is as the settings set it then, also when they changed it meanwhile.
 class DispatchGuard {
 public:
-    explicit DispatchGuard(TFPrincipal& window)
-        : window(window), previewEnabled(window.BitBtn1->isEnabled())
+    explicit DispatchGuard(TFPrincipal& window) : window(window)
     {
         window.dispatching = true;
         window.BitBtn1->setEnabled(false);
     }
     ~DispatchGuard()
     {
-        window.BitBtn1->setEnabled(previewEnabled);
         window.dispatching = false;
+        window.SetPreviewEnabled(window.previewEnabled);
     }
     DispatchGuard(const DispatchGuard&) = delete;
     DispatchGuard& operator=(const DispatchGuard&) = delete;
 
 private:
     TFPrincipal& window;
-    const bool previewEnabled;
 };
 
 }  // namespace

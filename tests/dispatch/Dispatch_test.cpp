@@ -170,9 +170,33 @@ TEST_F(Dispatch, WhileItRunsThePreviewButtonIsDisabledAndAReportTickDoesNothing)
     EXPECT_TRUE(QFile::exists(FPrincipal->Anexo));  // the inner tick deleted nothing
 
     // A disabled button stays disabled.
-    FPrincipal->BitBtn1->setEnabled(false);
+    FPrincipal->SetPreviewEnabled(false);
     FPrincipal->VerificaModelo();
     EXPECT_FALSE(FPrincipal->BitBtn1->isEnabled());
+}
+
+TEST_F(Dispatch, ThePreviewButtonEndsAsTheSettingsSetItMeanwhile)
+{
+    program.InsertGeneralRow(TestEnv("MARVENTO_MYSQL_PORT"));
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic);
+        program.erp.Exec(QString("UPDATE relatoriofechamento SET modelorelatorio = 'Modelo 05',"
+                                 " utilizarelatorioporemailautomatico = %1").arg(automatic ? "true" : "false"));
+        DMGeral->QConfiguracaoRelatorio.Close();
+        DMGeral->QConfiguracaoRelatorio.Open();
+
+        // A restore from the tray runs the start-up sequence in the middle of the export.
+        bool previewEnabled = true;
+        QTimer::singleShot(0, FPrincipal, [&] {
+            FPrincipal->FormShow();
+            previewEnabled = FPrincipal->BitBtn1->isEnabled();
+        });
+        FPrincipal->VerificaModelo();
+        EXPECT_FALSE(previewEnabled);
+        EXPECT_EQ(FPrincipal->BitBtn1->isEnabled(), automatic);
+        EXPECT_TRUE(QFile::exists(FPrincipal->Anexo));
+    }
+    EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
 }
 
 TEST_F(Dispatch, AFailingBuildEndsTheDispatchAndRestoresThePreviewButton)
