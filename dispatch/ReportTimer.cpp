@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorHandler.h"
 #include "platform/LocaleFormat.h"
+#include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,6 +33,9 @@ void AwaitRetry(TFPrincipal& w, const Tick& tick)
     w.ultimoenvio = TimeToStr(Clock::Time());
     w.lblstatus->setText(FalhaNoEnvio);
     w.lblproximoenvio->setText(NextSendingTime(w.ultimoenvio, tick.reenvioem));
+    qCWarning(logDispatch).noquote() << QString("%1 not sent: \"%2\", next attempt at %3: %4")
+                                            .arg(DMGeral->QConfiguracaoRelatorio.AsString("modelorelatorio"),
+                                                 w.lblstatus->text(), w.lblproximoenvio->text(), w.email.LastError());
     w.Timer1->start();
 }
 
@@ -126,6 +130,19 @@ void Tail(TFPrincipal& w)
 }  // namespace
 
 void TFPrincipal::Timer1Timer()
+{
+    // An error ends the tick and goes on to the default error handler; it is written down
+    // first, since nobody may be there to read its box.
+    try {
+        ReportTick();
+    } catch (const std::exception& e) {
+        qCWarning(logDispatch).noquote()
+            << QString("report tick failed, status \"%1\": %2").arg(lblstatus->text(), QString::fromUtf8(e.what()));
+        throw;
+    }
+}
+
+void TFPrincipal::ReportTick()
 {
     const CachedQuery& settings = DMGeral->QConfiguracaoRelatorio;
     Tick tick{settings.AsInteger("reenvioem"), settings.AsString("horaenvio"), Clock::Today(), false, false};

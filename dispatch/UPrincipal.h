@@ -105,6 +105,10 @@ protected:
     // Closing the window ends the program.
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    // The report timer's tick, run by Timer1Timer.
+    void ReportTick();
 };
 
 extern TFPrincipal* FPrincipal;

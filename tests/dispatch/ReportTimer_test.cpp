@@ -4,6 +4,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
 #include "platform/LocaleFormat.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ReceivedMail.h"
 
@@ -299,6 +300,7 @@ TEST_F(ReportTimer, CloseAfterSendingKeepsRunningWhenNothingWasSent)
 TEST_F(ReportTimer, AFailedEMailIsNotASentEMail)
 {
     WriteEmailIni("senha errada");
+    const LogCapture log("marvento.dispatch");
     for (const bool unico : {false, true}) {
         SCOPED_TRACE(unico);
         Configure(QString("relatoriounico = %1, fecharaoenviar = true").arg(Sql(unico)));
@@ -316,6 +318,11 @@ TEST_F(ReportTimer, AFailedEMailIsNotASentEMail)
                   QStringList{"true"});
         EXPECT_TRUE(ReportFiles().isEmpty());
         EXPECT_FALSE(ProgramEnds());
+        // Written down with the mail's error, never with the password or the message.
+        ASSERT_FALSE(FPrincipal->email.LastError().isEmpty());
+        EXPECT_EQ(log.lines.value(unico ? 1 : 0), "marvento.dispatch: Modelo 05 not sent: \"" + Falha
+                                                      + "\", next attempt at 09:00:00: " + FPrincipal->email.LastError());
+        EXPECT_FALSE(log.lines.join('\n').contains("senha errada") || log.lines.join('\n').contains("Fechamento do dia"));
 
         // The next attempt comes one interval later.
         WriteEmailIni(qEnvironmentVariable("MARVENTO_SMTP_PASSWORD"));
@@ -327,6 +334,7 @@ TEST_F(ReportTimer, AFailedEMailIsNotASentEMail)
         WriteEmailIni("senha errada");
     }
     EXPECT_EQ(ReceivedMail(token).size(), 2);
+    EXPECT_EQ(log.lines.size(), 2);
 }
 
 TEST_F(ReportTimer, AFailedModel12EMailIsRetriedOneIntervalLaterWithItsPeriod)
@@ -367,8 +375,11 @@ TEST_F(ReportTimer, AnErrorInATickHaltsTheScheduleAndKeepsTheFiles)
     WriteEmailIni(qEnvironmentVariable("MARVENTO_SMTP_PASSWORD"), "sim");
     program.Start();
     Clock::SetNow(QDateTime(Day, QTime(8, 0, 0)));
+    const LogCapture log("marvento.dispatch");
     RunGuarded([] { FPrincipal->Timer1Timer(); });
     EXPECT_EQ(program.watcher.messages, QStringList{"'sim' is not a valid boolean value"});
+    EXPECT_EQ(log.lines, QStringList{"marvento.dispatch: report tick failed, status \"Enviando...\": "
+                                     "'sim' is not a valid boolean value"});
     EXPECT_EQ(Status(), "Enviando...");
     EXPECT_FALSE(FPrincipal->Timer1->isActive());
     EXPECT_FALSE(FPrincipal->BitbtnIniciar->isEnabled());
