@@ -1,5 +1,4 @@
-#include "data/UDMGeral.h"
-#include "tests/support/ProgramFixture.h"
+#include "tests/models/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +6,7 @@
 // letter, and case still tells two texts apart.
 TEST(LocalSort, TextsSortByTheShopsCollationCaseSensitive)
 {
-    ProgramFixture program;
-    DMGeral->ZConnection1.Database = program.erp.Name();
-    DMGeral->ZConnection1.Connect();
+    ModelFixture program;
     Query query(DMGeral->ZConnection1, "QProdutos",
                 "SELECT descricao FROM (VALUES ('ZAPPER'), ('éclair'), ('ÁGUA'), ('BOLO'), ('Éclair'), ('agua'),"
                 " ('AZEITE')) p(descricao)");

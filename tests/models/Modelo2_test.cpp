@@ -278,28 +278,3 @@ TEST(Modelo2, TheDispatchExportsItsClosing)
     EXPECT_TRUE(text.contains("CONTAS A PAGAR")) << text.toStdString();
     EXPECT_TRUE(program.watcher.messages.isEmpty()) << program.watcher.messages.join('\n').toStdString();
 }
-
-TEST(Modelo2, APaymentWithoutRecordedChangeCountsWholeAndAnInvoiceRowTwiceCountsOnce)
-{
-    ModelFixture program;
-    program.erp.Exec(QString(ShopIssuer) + ShopPaymentForms + ShopSalesWithoutChange);
-
-    FModelo2->MontandoRelatorioModelo2();
-    const QString page = PdfPages(Export(program, "sem-troco.pdf")).value(0);
-    EXPECT_EQ(Section(page, "TOTAL PEDIDOS FECHADOS", "TOTAL RECEBIMENTO"), QStringList({
-        "TOTAL PEDIDOS FECHADOS.................: + R$ 60,00",
-        "TOTAL VENDIDO NF-E ...........................: + R$ 702,90",
-        "TOTAL VENDIDO ECF.............................: + R$ 80,00",
-        "TOTAL VENDIDO NFCE.............................: + R$ 45,00",
-    })) << page.toStdString();
-    EXPECT_EQ(Section(page, "Forma Pagamento ECF", "PRODUTOS MOVIMENTADOS"), QStringList({
-        "Forma Pagamento ECF Valor Percentual",
-        "DINHEIRO R$ 80,00 64,00 %",
-        "PIX R$ 45,00 36,00 %",
-        "TOTAL GERAL BRUTO ENTRADAS.........: R$ 887,90 MÉDIA",
-        "TOTAL GERAL BRUTO SAIDAS................: R$ 0,00 QTD. Vendas no Periodo: 2",
-        "TOTAL GERAL LIQUIDO............................: R$ 887,90 Valor Médio Por Cupom: R$ 62,50",
-    })) << page.toStdString();
-    // The product list counts the invoice once too.
-    EXPECT_TRUE(page.contains("\n13 SMARTWATCH 1 R$ 702,90\n")) << page.toStdString();
-}

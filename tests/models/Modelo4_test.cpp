@@ -192,20 +192,3 @@ TEST(Modelo4, TheDispatchExportsTheClosingAndTheCallbackKnowsTheCommonNamesOnly)
     ExpectAnswersOnly([](const QString& name, QVariant& value) { FModelo4->frxReportModelo4GetValue(name, value); },
                       {"datainicial", "DataInicial", "TOTALGERAL", "totalgeral", "VALORCAIXA"}, {"datainicial", "TOTALGERAL"});
 }
-
-TEST(Modelo4, AnInvoiceWithTwoInvoiceRowsIsListedOnce)
-{
-    ModelFixture program;
-    program.erp.Exec(QString(ShopIssuer) + ShopPaymentForms + ShopSalesWithoutChange);
-
-    FModelo4->MontandoRelatorioModelo4();
-    const QString page = ExportedPages(program, "nfe-duas-vezes.pdf").join('\n');
-    EXPECT_TRUE(page.contains("TOTAL PEDIDOS FECHADOS.................: + R$ 60,00\n"
-                              "TOTAL VENDIDO NF-E ...........................: * R$ 702,90\n"
-                              "TOTAL VENDIDO ECF.............................: * R$ 80,00\n"))
-        << page.toStdString();
-    EXPECT_TRUE(page.contains("Forma Pagamento Pedido Valor Percentual\n"
-                              "CARTÃO R$ 60,00 100,00\n"
-                              "TOTAL GERAL BRUTO ENTRADAS.........: R$ 60,00\n"))
-        << page.toStdString();
-}

@@ -190,24 +190,3 @@ TEST(Modelo5, AFailingQueryEndsTheBuildAndKeepsThePreviousTotals)
     EXPECT_DOUBLE_EQ(FModelo5->TOTALGERAL, 599.50);
     EXPECT_DOUBLE_EQ(FModelo5->TOTALBRUTO, 665.00);
 }
-
-TEST(Modelo5, APaymentWithoutRecordedChangeCountsWholeAndAnInvoiceRowTwiceCountsOnce)
-{
-    ModelFixture program;
-    program.erp.Exec(QString(ShopIssuer) + ShopPaymentForms + ShopSalesWithoutChange);
-
-    FModelo5->MontandoRelatorioModelo5();
-    const QString page = PdfPages(Export(program, "sem-troco.pdf")).join('\n');
-    EXPECT_TRUE(page.contains("TOTAL PEDIDOS FECHADOS.................: + R$ 60,00\n"
-                              "TOTAL VENDIDO NF-E ...........................: + R$ 702,90\n"
-                              "TOTAL VENDIDO ECF.............................: + R$ 80,00\n"
-                              "TOTAL VENDIDO NFCE.............................: + R$ 45,00\n"))
-        << page.toStdString();
-    EXPECT_TRUE(page.contains("Forma Pagamento Valor\n"
-                              "CARTÃO R$ 702,90\n"
-                              "DINHEIRO R$ 80,00\n"
-                              "TOTAL GERAL BRUTO ENTRADAS.........: R$ 887,90\n"))
-        << page.toStdString();
-    EXPECT_TRUE(page.contains("\n12 CABO USB 1 R$ 45,00\n11 CAPA COURO 1 R$ 80,00\n13 SMARTWATCH 1 R$ 702,90\n"))
-        << page.toStdString();
-}

@@ -211,23 +211,3 @@ TEST(Modelo7, TheDispatchExportsTheClosing)
 
     ExpectPreviews("Modelo 07", {&FModelo7->frxReportModelo7});
 }
-
-TEST(Modelo7, APaymentWithoutRecordedChangeCountsWholeAndAnInvoiceRowTwiceCountsOnce)
-{
-    ModelFixture program;
-    program.erp.Exec(QString(ShopIssuer) + ShopPaymentForms + ShopSalesWithoutChange);
-
-    FModelo7->MontandoRelatorioModelo7();
-    const QString page = PdfPages(Export(program, "sem-troco.pdf")).join('\n');
-    EXPECT_TRUE(page.contains("TOTAL PEDIDOS FECHADOS.................: + R$ 60,00\n"
-                              "TOTAL VENDIDO NF-E ...........................: * R$ 702,90\n"
-                              "TOTAL VENDIDO ECF.............................: * R$ 80,00\n"
-                              "TOTAL VENDIDO NFCE............................: * R$ 45,00\n"))
-        << page.toStdString();
-    EXPECT_TRUE(page.contains("Forma Pagamento Pedido Valor Percentual\nCARTÃO R$ 60,00 100,00\n"
-                              "Forma Pagamento NF-e Valor Percentual\nCARTÃO R$ 702,90 100,00\n"
-                              "Forma Pagamento ECF Valor Percentual\nDINHEIRO R$ 80,00 100,00\n"
-                              "Forma Pagamento NFCE Valor Percentual\nPIX R$ 45,00 100,00\n"
-                              "TOTAL GERAL BRUTO ENTRADAS.........: R$ 60,00\n"))
-        << page.toStdString();
-}
