@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/LocaleFormat.h"
 
+#include <QCollator>
 #include <QFile>
 #include <QLocale>
 #include <QSqlError>
@@ -49,12 +50,13 @@ QString DatabaseMessage(const QSqlError& error)
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
-int CompareValues(const QVariant& a, const QVariant& b)
+// Texts compare by `collator`, other values by their type; a null comes first.
+int CompareValues(const QVariant& a, const QVariant& b, const QCollator& collator)
 {
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return a.toString().compare(b.toString(), Qt::CaseSensitive);
+        return collator.compare(a.toString(), b.toString());
     const QPartialOrdering order = QVariant::compare(a, b);
     if (order == QPartialOrdering::Less)
         return -1;
@@ -189,9 +191,12 @@ void Query::Sort()
         keys.push_back({FieldIndex(words.first()),
                         words.size() > 1 && words[1].compare("Desc", Qt::CaseInsensitive) == 0});
     }
+    // The shop's collation ("ÁGUA" among the A's), case-sensitive.
+    QCollator collator(QLocale::system());
+    collator.setCaseSensitivity(Qt::CaseSensitive);
     std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
         for (const Key& key : keys) {
-            const int c = CompareValues(a[size_t(key.index)], b[size_t(key.index)]);
+            const int c = CompareValues(a[size_t(key.index)], b[size_t(key.index)], collator);
             if (c != 0)
                 return key.descending ? c > 0 : c < 0;
         }

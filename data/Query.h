@@ -43,7 +43,8 @@ public:
     void Unprepare();
     bool Prepared() const { return prepared != nullptr; }
 
-    // Local sort order: "descricao", "valortotal Desc", several separated by ';'.
+    // Local sort order: "descricao", "valortotal Desc", several separated by ';'. Texts sort
+    // by the system's collation, case-sensitive.
     void SetIndexFieldNames(const QString& order);
 
     bool IsEmpty() const { return rows.empty(); }

@@ -2,6 +2,8 @@
 
 #include "data/Query.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace ClosingQueries {
@@ -21,9 +23,18 @@ QString CfopExclusionSql(bool extended)
     return "'" + CfopExclusionList(extended).join("', '") + "'";
 }
 
+QString Expand(QString text, bool extended)
+{
+    static const QRegularExpression netOfChange(R"(\{LIQUIDO\(\s*([\w.]+)\s*,\s*([\w.]+)\s*\)\})");
+    return text.replace("{CFOP_EXCLUIDOS}", CfopExclusionSql(extended))
+        .replace("{NFE_TRANSMITIDA}",
+                 "EXISTS (SELECT 1 FROM nfe n WHERE n.codvenda = v.codvenda AND n.status = 'Transmitida')")
+        .replace(netOfChange, "(\\1 - COALESCE(\\2, 0))");
+}
+
 QString Sql(const QString& resource, bool extended)
 {
-    return Query::LoadSql(resource).replace("{CFOP_EXCLUIDOS}", CfopExclusionSql(extended));
+    return Expand(Query::LoadSql(resource), extended);
 }
 
 QString SharedSql(const QString& name)

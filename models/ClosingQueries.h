@@ -13,10 +13,13 @@ class Query;
 // has the parameters `d1` and `d2` (the period, both days included); `QTotalSetor` also
 // `totalgeral` and `totallucro` (see ReopenTotalSetor).
 //
-// Each order, sale and item counts once: a sale or item with several qualifying payment or
-// item rows is not summed once per row, and an order's value is shared among its items (in
-// proportion to their totals) instead of being added once per item. A share of a total that
-// adds up to 0 is null.
+// Each order, sale and item counts once: a sale or item with several qualifying payment,
+// item or invoice rows is not summed once per row, and an order's value is shared among its
+// items (in proportion to their totals) instead of being added once per item. A share of a
+// total that adds up to 0 is null.
+//
+// The rules that the models' sales and payment texts share are written once, here, and
+// reach a text through its placeholders (see Expand).
 namespace ClosingQueries {
 
 // The CFOP codes whose sales the figures leave out (30 codes); with `extended` also
@@ -25,8 +28,16 @@ QStringList CfopExclusionList(bool extended = false);
 // The same as a list of SQL text literals: '1200', '2200', ...
 QString CfopExclusionSql(bool extended = false);
 
-// The SQL text of a query under templates/ ("Modelo5/QFormaPagamento.sql"), with
-// {CFOP_EXCLUIDOS} replaced by CfopExclusionSql(extended).
+// `text` with the shared rules in the place of its placeholders:
+// - {CFOP_EXCLUIDOS}: CfopExclusionSql(extended);
+// - {NFE_TRANSMITIDA}: whether sale `v` is a transmitted NF-e, that is has an `nfe` row whose
+//   `status` is "Transmitida"; a test of existence, so that a sale counts once however many
+//   such rows it has;
+// - {LIQUIDO(paid, change)}: what a payment row took in, the amount `paid` less the change
+//   `change` given back; a row without recorded change (null) counts with change 0.
+QString Expand(QString text, bool extended = false);
+
+// The SQL text of a query under templates/ ("Modelo5/QFormaPagamento.sql"), expanded.
 QString Sql(const QString& resource, bool extended = false);
 
 // The shared text of the closing query `name` ("QTotal", "QFormaPagamentoECF", ...).

@@ -42,15 +42,14 @@ const Kind Catalogue[] = {
      "venda v"
      " JOIN produtovenda pv ON pv.codvenda = v.codvenda"
      " JOIN cfop c ON c.codcfop = v.codcfop"
-     " JOIN formapagamento fp ON fp.codformapagamento = v.codformapagamento"
-     " LEFT JOIN nfe n ON n.codvenda = v.codvenda",
+     " JOIN formapagamento fp ON fp.codformapagamento = v.codformapagamento",
      "v.dataemisao BETWEEN :d1 AND :d2 AND v.situacao IS NULL"
      " AND pv.statusatualizado IS NULL AND pv.statusatualizacao IS NULL"
-     " AND n.status = 'Transmitida' AND c.codigo NOT IN ({CFOP_EXCLUIDOS})"},
-    {"ECF", "TOTAL VENDIDO  ECF.............................:", "p.valorpago - p.troco", CouponSources,
+     " AND {NFE_TRANSMITIDA} AND c.codigo NOT IN ({CFOP_EXCLUIDOS})"},
+    {"ECF", "TOTAL VENDIDO  ECF.............................:", "{LIQUIDO(p.valorpago, p.troco)}", CouponSources,
      "v.dataemisao BETWEEN :d1 AND :d2 AND v.situacao IS NULL"
      " AND p.estorno = 'N' AND p.cancelado = false AND ms.modelo = '2D'"},
-    {"NFCE", "TOTAL VENDIDO  NFCE............................:", "p.valorpago - p.troco", CouponSources,
+    {"NFCE", "TOTAL VENDIDO  NFCE............................:", "{LIQUIDO(p.valorpago, p.troco)}", CouponSources,
      "v.dataemisao BETWEEN :d1 AND :d2 AND v.situacao IS NULL"
      " AND p.estorno = 'N' AND p.cancelado = false AND ms.modelo = '65'"},
     {"RECEBIMENTO", "TOTAL RECEBIMENTO DIA.....................:", "cr.valorrecebido",
@@ -94,7 +93,7 @@ QString Conditions(Row row, const Kind& kind, const Layout& layout)
         else if (row == Row::ECF || row == Row::NFCE)
             conditions += " AND v.ecf IS NOT NULL";
     }
-    return conditions.replace("{CFOP_EXCLUIDOS}", ClosingQueries::CfopExclusionSql(layout.extendedCfopList));
+    return conditions;
 }
 
 }  // namespace
@@ -112,8 +111,9 @@ QString Sql(const Layout& layout)
                      .arg(kind.amount, Literal(kind.key), Literal(MarkText(layout.rows[i].mark)),
                           Literal(label), kind.sources, Conditions(row, kind, layout));
     }
-    return "SELECT totalpedido, filtro, influencia, nome FROM (\n" + parts.join("\nUNION ALL\n") +
-           "\n) movimentacao\nORDER BY ordem";
+    return ClosingQueries::Expand("SELECT totalpedido, filtro, influencia, nome FROM (\n" +
+                                      parts.join("\nUNION ALL\n") + "\n) movimentacao\nORDER BY ordem",
+                                  layout.extendedCfopList);
 }
 
 }  // namespace MovimentacaoGeral

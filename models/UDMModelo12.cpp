@@ -2,6 +2,7 @@
 
 #include "data/UDMGeral.h"
 #include "dispatch/UPrincipal.h"
+#include "models/ClosingQueries.h"
 #include "platform/Error.h"
 #include "platform/LocaleFormat.h"
 #include "report/BandContext.h"
@@ -22,8 +23,8 @@ namespace {
 // the share `order` ("porcvalor" or "porcqtd").
 QString Sql(const char* name, const QString& order = QString())
 {
-    return Query::LoadSql(QString("Modelo12/%1.sql").arg(name))
-        .replace("{DOCUMENTO_VALIDO}", Query::LoadSql("Modelo12/DocumentoValido.sql").trimmed())
+    return ClosingQueries::Sql(QString("Modelo12/%1.sql").arg(name))
+        .replace("{DOCUMENTO_VALIDO}", ClosingQueries::Sql("Modelo12/DocumentoValido.sql").trimmed())
         .replace("{ORDEM}", order);
 }
 

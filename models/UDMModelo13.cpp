@@ -1,6 +1,7 @@
 #include "models/UDMModelo13.h"
 
 #include "data/UDMGeral.h"
+#include "models/ClosingQueries.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormat.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 Query MakeQuery(const char* name)
 {
-    return Query(DMGeral->ZConnection1, name, Query::LoadSql(QString("Modelo13/%1.sql").arg(name)));
+    return Query(DMGeral->ZConnection1, name, ClosingQueries::Sql(QString("Modelo13/%1.sql").arg(name)));
 }
 
 }  // namespace

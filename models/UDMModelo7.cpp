@@ -27,7 +27,7 @@ QString MovimentacaoGeralSql()
 QString FormaPagamentoPedidoSql(bool sharesInCents)
 {
     const QString share = "f.total / NULLIF(SUM(f.total) OVER (), 0) * 100";
-    return Query::LoadSql("Modelo7/QFormaPagamentoPedido.sql")
+    return ClosingQueries::Sql("Modelo7/QFormaPagamentoPedido.sql")
         .replace("{PERCENTUAL}", sharesInCents ? "CAST(" + share + " AS numeric(12,2))" : share);
 }
 

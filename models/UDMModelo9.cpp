@@ -1,6 +1,7 @@
 #include "models/UDMModelo9.h"
 
 #include "data/UDMGeral.h"
+#include "models/ClosingQueries.h"
 #include "models/MovimentacaoGeral.h"
 #include "platform/Clock.h"
 
@@ -31,7 +32,7 @@ TFModelo9::TFModelo9(QObject* owner)
       QProdutosPedidoVenda(DMGeral->ZConnection1, "QProdutosPedidoVenda",
                            Query::LoadSql("Modelo9/QProdutosPedidoVenda.sql")),
       QTotalPorFormaPagamento(DMGeral->ZConnection1, "QTotalPorFormaPagamento",
-                              Query::LoadSql("Modelo9/QTotalPorFormaPagamento.sql")),
+                              ClosingQueries::Sql("Modelo9/QTotalPorFormaPagamento.sql")),
       frxReportModelo9(":/templates/Modelo9/frxReportModelo9.rpt")
 {
     Bind(frxReportModelo9, {&frxDBDEmitente, &frxDBDQMovimentacaoGeral, &frxDBDQMovimentoLivroCaixa,

@@ -23,6 +23,14 @@ QString DecodeValue(const char* raw)
     return windows1252.decode(bytes);
 }
 
+// A value enclosed in a pair of double or single quotes reads without them.
+QString Unquoted(const QString& value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
 }  // namespace
 
 struct IniFile::Impl : CSimpleIniA {};
@@ -31,6 +39,8 @@ IniFile::IniFile(const QString& filePath) : path(filePath), ini(std::make_unique
 {
     ini->SetUnicode(true);
     ini->SetSpaces(false);
+    // A key written twice in a section reads as its first value.
+    ini->SetMultiKey(true);
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray content = file.readAll();
@@ -44,7 +54,7 @@ QString IniFile::ReadString(const QString& section, const QString& key,
                             const QString& defaultValue) const
 {
     const char* value = ini->GetValue(section.toUtf8().constData(), key.toUtf8().constData());
-    return value ? DecodeValue(value) : defaultValue;
+    return value ? Unquoted(DecodeValue(value)) : defaultValue;
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
@@ -53,7 +63,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     // breaks can never add sections or keys of its own.
     const QString firstLine = value.section(QRegularExpression("[\\r\\n]"), 0, 0);
     ini->SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
-                  firstLine.toUtf8().constData());
+                  firstLine.toUtf8().constData(), nullptr, true);
 }
 
 void IniFile::Clear() { ini->Reset(); }

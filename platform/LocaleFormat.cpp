@@ -68,9 +68,13 @@ QTime StrToTime(const QString& text)
 
 int StrToInt(const QString& text)
 {
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    const QString number = text.sliced(start);
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok || text.trimmed() != text)
+    const int value = number.toInt(&ok, 10);
+    if (!ok || number.trimmed() != number)
         throw Error(QString("'%1' is not a valid integer value").arg(text));
     return value;
 }

@@ -24,7 +24,8 @@ QString VariantToStr(const QVariant& value);
 QDate StrToDate(const QString& text);
 QTime StrToTime(const QString& text);
 
-// Decimal text to integer; throws Error "'%s' is not a valid integer value".
+// Decimal text to integer, leading blanks skipped; throws Error "'%s' is not a valid integer
+// value" for anything else that is not a whole number (trailing blanks included).
 int StrToInt(const QString& text);
 
 // Text to boolean as the platform reads it ("True"/"False", "1"/"0" and other numbers);

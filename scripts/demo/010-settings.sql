@@ -11,6 +11,6 @@ INSERT INTO configuracao (utilizarelatorioporemailautomatico, nuvemservidor, nuv
     nuvembancodedados, nuvemporta)
 VALUES (true, '127.0.0.1', 'marvento', 'marvento-test', 'central_demo', '53306');
 
-INSERT INTO funcionario (nome, usuario, senha, administrador) VALUES
-    ('Administrador', 'ADMIN', '1234', true),
-    ('Caixa', 'CAIXA', '1111', false);
+INSERT INTO funcionario (usuario, senha, administrador) VALUES
+    ('ADMIN', '1234', true),
+    ('CAIXA', '1111', false);

@@ -7,9 +7,8 @@ WHERE NOT EXISTS (SELECT 1 FROM emitente);
 
 INSERT INTO formapagamento (codformapagamento, descricao) VALUES
  (1, 'DINHEIRO'), (2, 'CARTÃO DE CRÉDITO'), (3, 'CARTÃO DE DÉBITO'), (4, 'PIX');
-INSERT INTO cfop (codcfop, codigo, descricao) VALUES
- (1, '5102', 'Venda de mercadoria'), (2, '5929', 'Lançamento relativo a cupom fiscal');
-INSERT INTO modeloserie (codmodeloserie, modelo, serie) VALUES (1, '55', '1'), (2, '65', '1'), (3, '2D', '1');
+INSERT INTO cfop (codcfop, codigo) VALUES (1, '5102'), (2, '5929');
+INSERT INTO modeloserie (codmodeloserie, modelo) VALUES (1, '55'), (2, '65'), (3, '2D');
 
 INSERT INTO setor (setor) SELECT s FROM (VALUES ('ACESSÓRIOS'), ('APARELHOS'), ('SERVIÇOS')) v(s)
 WHERE NOT EXISTS (SELECT 1 FROM setor WHERE setor = v.s);
@@ -52,14 +51,15 @@ INSERT INTO pedidovenda (codpedidovenda, datapedido, status, tipo, codformapagam
  (5, CURRENT_DATE, 'F', 'P', 2, 999.00, 0, 0, 999.00, NULL),
  (6, CURRENT_DATE, 'F', 'P', 4, 209.70, 0, 0, 209.70, NULL),
  (7, CURRENT_DATE - 1, 'F', 'P', 1, 79.90, 0, 0, 79.90, NULL);
-INSERT INTO produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, valortotal)
-SELECT o, (SELECT codproduto FROM demo_codigo WHERE ref = r), q, u, q * u
-FROM (VALUES (1, 11, 1, 1199.00), (2, 1, 1, 35.00), (2, 6, 1, 29.90), (2, 3, 1, 20.10),
-             (3, 10, 1, 159.00), (4, 6, 2, 29.90), (4, 3, 1, 20.00), (4, 4, 1, 30.00),
-             (4, 3, 1, 20.00), (5, 12, 1, 999.00), (6, 5, 2, 79.90), (6, 6, 1, 29.90), (6, 3, 1, 20.00),
-             (7, 5, 1, 79.90)) v(o, r, q, u);
-INSERT INTO pgtopedidovenda (codpedidovenda, codformapagamento, valor) VALUES
- (2, 1, 85.00), (4, 1, 120.00), (5, 2, 999.00), (6, 4, 209.70), (7, 1, 79.90);
+INSERT INTO produtopedidovenda (codpedidovenda, sequencia, codproduto, quantidade, valorunitario, valortotal)
+SELECT o, n, (SELECT codproduto FROM demo_codigo WHERE ref = r), q, u, q * u
+FROM (VALUES (1, 1, 11, 1, 1199.00), (2, 1, 1, 1, 35.00), (2, 2, 6, 1, 29.90), (2, 3, 3, 1, 20.10),
+             (3, 1, 10, 1, 159.00), (4, 1, 6, 2, 29.90), (4, 2, 3, 1, 20.00), (4, 3, 4, 1, 30.00),
+             (4, 4, 3, 1, 20.00), (5, 1, 12, 1, 999.00), (6, 1, 5, 2, 79.90), (6, 2, 6, 1, 29.90),
+             (6, 3, 3, 1, 20.00), (7, 1, 5, 1, 79.90)) v(o, n, r, q, u);
+-- Order 4 was paid 150,00 in cash with 30,00 change.
+INSERT INTO pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) VALUES
+ (2, 1, 85.00, 0), (4, 1, 150.00, 30.00), (5, 2, 999.00, 0), (6, 4, 209.70, 0), (7, 1, 79.90, 0);
 
 -- Invoices (model 55): sale 1 with a 10,00 discount shared among its items, sale 2 plain;
 -- sale 3 an entry under CFOP 5929, which the figures leave out.
@@ -68,8 +68,7 @@ INSERT INTO venda (codvenda, dataemisao, ecf, codcfop, codmodeloserie, codformap
  (1, CURRENT_DATE, NULL, 1, 1, 2, 1328.90, -10.00, 1318.90),
  (2, CURRENT_DATE, NULL, 1, 1, 4, 159.80, 0, 159.80),
  (3, CURRENT_DATE, NULL, 2, 1, 1, 49.90, 0, 49.90);
-INSERT INTO nfe (codvenda, numero, status) VALUES (1, 1021, 'Transmitida'), (2, 1022, 'Transmitida'),
- (3, 1023, 'Transmitida');
+INSERT INTO nfe (codvenda, status) VALUES (1, 'Transmitida'), (2, 'Transmitida'), (3, 'Transmitida');
 
 -- Fiscal-printer coupons (model 2D) on printer ECF-01; coupon 7 had its card payment cancelled.
 INSERT INTO venda (codvenda, dataemisao, ecf, codcfop, codmodeloserie, codformapagamento, valortotalproduto,
@@ -117,14 +116,14 @@ INSERT INTO contasapagar (documento, dataemissao, datavencimento, valor, datapag
  ('NF 55871', CURRENT_DATE - 20, CURRENT_DATE, 642.35, CURRENT_DATE, 642.35),
  ('ENERGIA 12', CURRENT_DATE - 5, CURRENT_DATE + 5, 231.80, NULL, NULL);
 INSERT INTO aberturacaixa (dataabertura, valorinicial) VALUES (CURRENT_DATE, 150.00), (CURRENT_DATE - 1, 150.00);
-INSERT INTO retiradacaixa (data, descricao, valor) VALUES (CURRENT_DATE, 'Sangria para depósito', 400.00);
+INSERT INTO retiradacaixa (data, valor) VALUES (CURRENT_DATE, 400.00);
 INSERT INTO livrocaixa (datalancamento, descricao, tipo, valor, lancadomanual) VALUES
  (CURRENT_DATE, 'Aporte do sócio', 'E', 500.00, true),
  (CURRENT_DATE, 'Lanche da equipe', 'S', 42.50, true),
  (CURRENT_DATE, 'Venda balcão', 'E', 85.00, false);
-INSERT INTO cheque (numero, tipocheque, status, datacompensado, valor) VALUES
- ('000123', 'Recebido', 'Compensado', CURRENT_DATE, 350.00),
- ('000124', 'Recebido', 'Devolvido', CURRENT_DATE, 120.00);
+INSERT INTO cheque (tipocheque, status, datacompensado, valor) VALUES
+ ('Recebido', 'Compensado', CURRENT_DATE, 350.00),
+ ('Recebido', 'Devolvido', CURRENT_DATE, 120.00);
 
 -- Explicit codes above: move the sequences past them.
 DO $$

@@ -34,12 +34,12 @@ INSERT INTO pedidovenda (codpedidovenda, datapedido, horapedido, status, tipo, c
  (905, CURRENT_DATE, '17:10', 'A', 'P', 902, 902),
  (906, CURRENT_DATE - 1, '10:00', 'F', 'P', 902, 901);
 
-INSERT INTO produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, valortotal) VALUES
- (901, 901, 2, 29.90, 59.80), (901, 902, 1, 39.90, 39.90),
- (902, 903, 1, 89.00, 89.00), (902, 902, 2, 39.90, 79.80),
- (903, 904, 1, 250.00, 250.00),
- (904, 901, 10, 25.00, 250.00),
- (906, 903, 1, 89.00, 89.00);
+INSERT INTO produtopedidovenda (codpedidovenda, sequencia, codproduto, quantidade, valorunitario, valortotal) VALUES
+ (901, 1, 901, 2, 29.90, 59.80), (901, 2, 902, 1, 39.90, 39.90),
+ (902, 1, 903, 1, 89.00, 89.00), (902, 2, 902, 2, 39.90, 79.80),
+ (903, 1, 904, 1, 250.00, 250.00),
+ (904, 1, 901, 10, 25.00, 250.00),
+ (906, 1, 903, 1, 89.00, 89.00);
 INSERT INTO outroslancamentos (codpedido, descricao, quantidade, valorunitairo, valortotal) VALUES
  (902, 'ENTREGA', 1, 15.00, 15.00);
 

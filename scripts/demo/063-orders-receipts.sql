@@ -1,15 +1,9 @@
--- What the closing by orders shows: when each order was placed, the order of its items, the
--- orders' remarks and charges, and the receivables settled today with their clients.
+-- What the closing by orders shows: when each order was placed, the orders' remarks and
+-- charges, and the receivables settled today with their clients.
 UPDATE pedidovenda SET datahorapedidovenda = datapedido + horapedido
 WHERE datahorapedidovenda IS NULL AND horapedido IS NOT NULL;
 UPDATE pedidovenda SET datahorapedidovenda = datapedido + time '08:30' + codpedidovenda * interval '25 minutes'
 WHERE datahorapedidovenda IS NULL;
-
-UPDATE produtopedidovenda pp SET sequencia = n.sequencia
-FROM (SELECT codprodutopedidovenda,
-             row_number() OVER (PARTITION BY codpedidovenda ORDER BY codprodutopedidovenda) AS sequencia
-      FROM produtopedidovenda) n
-WHERE pp.codprodutopedidovenda = n.codprodutopedidovenda AND pp.sequencia IS NULL;
 
 -- The cash closing's orders: their remarks, and their totals split into items and other charges.
 UPDATE pedidovenda pv SET observacao = v.observacao

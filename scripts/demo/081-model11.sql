@@ -4,7 +4,6 @@
 UPDATE formapagamento SET tipotratamento = CASE WHEN descricao = 'CREDIÁRIO' THEN 'À Prazo' ELSE 'À Vista' END
 WHERE tipotratamento IS NULL;
 
-UPDATE contasareceber SET codcontasarecebeer = codcontasareceber WHERE codcontasarecebeer IS NULL;
 UPDATE contasareceber SET situacao = CASE WHEN datarecebido IS NULL THEN '0' ELSE '1' END WHERE situacao IS NULL;
 UPDATE contasareceber SET codcliente = 903 WHERE codcliente IS NULL;
 UPDATE contasareceber SET codplanoconta = 902 WHERE codplanoconta IS NULL;

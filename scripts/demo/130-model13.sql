@@ -1,13 +1,10 @@
 -- The order closing of today: payment-form flags, settled receivables with their payment rows,
 -- a settled bill, the cash book's payment forms and cash plans, and a cancelled order.
-UPDATE pgtopedidovenda SET valorpagamento = valor WHERE valorpagamento IS NULL;
-
 UPDATE formapagamento
 SET credito = false,
     tipotratamento = COALESCE(tipotratamento, CASE WHEN descricao = 'CREDIÁRIO' THEN 'À Prazo' ELSE 'À Vista' END),
     exibirpagamentofechamentopedido = descricao <> 'PIX';
 
-UPDATE contasareceber SET codcontasarecebeer = codcontasareceber WHERE codcontasarecebeer IS NULL;
 UPDATE contasareceber SET situacao = CASE WHEN datarecebido IS NULL THEN '0' ELSE '1' END WHERE situacao IS NULL;
 -- The first receivable of today was paid 100,00 in cash (10,00 change) and 60,00 by debit card.
 INSERT INTO pgtocontasareceber (codcontasareceber, codformapagamento, valorpagamento, troco)

@@ -9,7 +9,7 @@ FROM (
       AND c.codigo NOT IN ({CFOP_EXCLUIDOS})
       AND EXISTS (SELECT 1 FROM produtovenda pv
                   WHERE pv.codvenda = v.codvenda AND pv.statusatualizado IS NULL AND pv.statusatualizacao IS NULL)
-      AND EXISTS (SELECT 1 FROM nfe n WHERE n.codvenda = v.codvenda AND n.status = 'Transmitida')
+      AND {NFE_TRANSMITIDA}
     GROUP BY fp.descricao
 ) f
 ORDER BY f.total DESC, f.descricao

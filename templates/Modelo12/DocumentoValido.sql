@@ -4,5 +4,5 @@
   AND EXISTS (SELECT 1 FROM nfce n WHERE n.codvenda = v.codvenda AND n.status IN ('Contingência', 'Transmitida'))
   AND NOT EXISTS (SELECT 1 FROM venda r WHERE r.codvendaorigemcontigencia = v.codvenda))
  OR (ms.modelo = '55'
-  AND EXISTS (SELECT 1 FROM nfe n WHERE n.codvenda = v.codvenda AND n.status = 'Transmitida'))
+  AND {NFE_TRANSMITIDA})
  OR COALESCE(ms.modelo, '') NOT IN ('55', '65'))

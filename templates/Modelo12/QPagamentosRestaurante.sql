@@ -10,7 +10,7 @@ FROM (
       AND p.cancelado = false AND p.valortotalgeral > 0 AND p.codvenda IS NULL
     GROUP BY fp.codformapagamento, fp.descricao
     UNION ALL
-    SELECT fp.codformapagamento, fp.descricao, SUM(pg.valorpago - COALESCE(pg.troco, 0)) AS valor
+    SELECT fp.codformapagamento, fp.descricao, SUM({LIQUIDO(pg.valorpago, pg.troco)}) AS valor
     FROM venda v
     JOIN pgtomovimentoecf pg ON pg.codvenda = v.codvenda
     JOIN formapagamento fp ON fp.codformapagamento = pg.codformapagamento

@@ -10,7 +10,7 @@ SELECT u.codformapagamento, u.descricao,
 FROM (
     SELECT fp.codformapagamento, fp.descricao, fp.exibirpagamentofechamentopedido,
            SUM(CASE WHEN pp.codpedidovenda > 0 THEN pp.valorpagamento ELSE pv.valortotalpedido END) AS valorbruto,
-           SUM(CASE WHEN pp.codpedidovenda > 0 THEN pp.valorpagamento - COALESCE(pp.troco, 0)
+           SUM(CASE WHEN pp.codpedidovenda > 0 THEN {LIQUIDO(pp.valorpagamento, pp.troco)}
                     ELSE pv.valortotalpedido END) AS valor,
            SUM(COALESCE(pp.troco, 0)) AS troco
     FROM pedidovenda pv
@@ -24,7 +24,7 @@ FROM (
     -- The change of a payment row is given back: it counts as change, not as takings.
     SELECT fp.codformapagamento, fp.descricao, fp.exibirpagamentofechamentopedido,
            SUM(CASE WHEN pc.codcontasareceber > 0 THEN pc.valorpagamento ELSE cr.valorrecebido END),
-           SUM(CASE WHEN pc.codcontasareceber > 0 THEN pc.valorpagamento - COALESCE(pc.troco, 0)
+           SUM(CASE WHEN pc.codcontasareceber > 0 THEN {LIQUIDO(pc.valorpagamento, pc.troco)}
                     ELSE cr.valorrecebido END),
            SUM(CASE WHEN pc.codcontasareceber > 0 THEN COALESCE(pc.troco, 0) ELSE 0 END)
     FROM contasareceber cr

@@ -1,9 +1,9 @@
--- The valid payment rows of the coupons (models 2D and 65) per payment method, with the
--- share of each method in their sum (null when the sum is 0).
+-- The valid payment rows of the coupons (models 2D and 65) per payment method, net of change,
+-- with the share of each method in their sum (null when the sum is 0).
 SELECT f.total, f.tipoinfluencia, f.descricao,
        f.total / NULLIF(SUM(f.total) OVER (), 0) * 100 AS percentual
 FROM (
-    SELECT COALESCE(SUM(p.valorpago - p.troco), 0) AS total, 'ECF' AS tipoinfluencia, fp.descricao
+    SELECT COALESCE(SUM({LIQUIDO(p.valorpago, p.troco)}), 0) AS total, 'ECF' AS tipoinfluencia, fp.descricao
     FROM venda v
     JOIN pgtomovimentoecf p ON p.codvenda = v.codvenda
     JOIN cfop c ON c.codcfop = v.codcfop

@@ -19,7 +19,7 @@ JOIN cfop c ON c.codcfop = v.codcfop
 WHERE v.dataemisao BETWEEN :d1 AND :d2 AND c.codigo NOT IN ({CFOP_EXCLUIDOS})
   AND v.situacao IS NULL AND pv.statusatualizado IS NULL AND pv.statusatualizacao IS NULL
   AND ((ms.modelo = '55'
-        AND EXISTS (SELECT 1 FROM nfe n WHERE n.codvenda = v.codvenda AND n.status = 'Transmitida'))
+        AND {NFE_TRANSMITIDA})
     OR ms.modelo IN ('2D', '65'))
 GROUP BY pr.codproduto, ms.modelo, pv.descontosped, pv.desconto, pr.descricao, c.codigo
 ORDER BY pr.codproduto, ms.modelo, pv.descontosped, pv.desconto, c.codigo

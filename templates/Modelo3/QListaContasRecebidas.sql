@@ -1,5 +1,5 @@
 -- The receivables settled on the day, by client and, within a client, smallest amount first.
-SELECT cr.codcontasareceber AS codcontasarecebeer,
+SELECT cr.codcontasarecebeer,
        cr.codplanoconta,
        pc.descicao,
        cr.codcliente,
@@ -23,4 +23,4 @@ JOIN planoconta pc ON pc.codplanoconta = cr.codplanoconta
 JOIN cliente c ON c.codcliente = cr.codcliente
 JOIN formapagamento fp ON fp.codformapagamento = cr.codformapagamentonorecebimento
 WHERE cr.datarecebido = :d1 AND cr.situacao = '1'
-ORDER BY cr.codcliente, cr.valorrecebido, cr.codcontasareceber
+ORDER BY cr.codcliente, cr.valorrecebido, cr.codcontasarecebeer

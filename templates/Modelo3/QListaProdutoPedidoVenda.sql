@@ -10,4 +10,4 @@ FROM produtopedidovenda pp
 JOIN pedidovenda pv ON pv.codpedidovenda = pp.codpedidovenda
 JOIN produto p ON p.codproduto = pp.codproduto
 WHERE pv.datapedido BETWEEN :d1 AND :d2 AND pv.status = 'F'
-ORDER BY pp.sequencia, pp.codprodutopedidovenda
+ORDER BY pp.sequencia, pp.codpedidovenda

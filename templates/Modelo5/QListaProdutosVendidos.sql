@@ -14,7 +14,7 @@ JOIN cfop c ON c.codcfop = v.codcfop
 WHERE v.dataemisao BETWEEN :d1 AND :d2 AND c.codigo NOT IN ({CFOP_EXCLUIDOS})
   AND v.situacao IS NULL
   AND ((v.ecf IS NULL AND ms.modelo = '55' AND v.devcodcompra IS NULL
-        AND EXISTS (SELECT 1 FROM nfe n WHERE n.codvenda = v.codvenda AND n.status = 'Transmitida'))
+        AND {NFE_TRANSMITIDA})
     OR (v.ecf IS NOT NULL AND ms.modelo IN ('2D', '65')
         AND EXISTS (SELECT 1 FROM pgtomovimentoecf p
                     WHERE p.codvenda = v.codvenda AND p.cancelado = false AND p.estorno = 'N')))

@@ -1,5 +1,3 @@
--- The counterpart of a linked receivable or payable is looked up once per entry, so an entry
--- prints and counts once even where two receivables carry the same code.
 SELECT l.codlivrocaixa,
        l.codplanoconta,
        p.codcentrocusto,
@@ -12,16 +10,8 @@ SELECT l.codlivrocaixa,
        p.descicao AS descplanocontas,
        l.tipo AS tipoatolancamento,
        e.tipo,
-       CAST(CASE WHEN l.codcontasareceber IS NOT NULL THEN
-                     (SELECT c.razaosocialnome FROM contasareceber cr
-                      JOIN cliente c ON c.codcliente = cr.codcliente
-                      WHERE cr.codcontasarecebeer = l.codcontasareceber
-                      ORDER BY cr.codcontasareceber LIMIT 1)
-                 WHEN l.codcontasapagar IS NOT NULL THEN
-                     (SELECT f.razaossocialnome FROM contasapagar cp
-                      JOIN fornecedor f ON f.codfornecedor = cp.codfornecedor
-                      WHERE cp.codcontasapagar = l.codcontasapagar
-                      ORDER BY cp.codcontasapagar LIMIT 1)
+       CAST(CASE WHEN l.codcontasareceber IS NOT NULL THEN crc.razaosocialnome
+                 WHEN l.codcontasapagar IS NOT NULL THEN cpf.razaossocialnome
                  WHEN l.codcliente IS NOT NULL THEN lc.razaosocialnome
                  WHEN l.codfornecedor IS NOT NULL THEN lf.razaossocialnome
                  ELSE '' END AS text) AS razaosocialnome,
@@ -32,6 +22,10 @@ SELECT l.codlivrocaixa,
            AS saldoacumulado
 FROM livrocaixa l
 LEFT JOIN planoconta p ON p.codplanoconta = l.codplanoconta
+LEFT JOIN contasareceber cr ON cr.codcontasarecebeer = l.codcontasareceber
+LEFT JOIN cliente crc ON crc.codcliente = cr.codcliente
+LEFT JOIN contasapagar cp ON cp.codcontasapagar = l.codcontasapagar
+LEFT JOIN fornecedor cpf ON cpf.codfornecedor = cp.codfornecedor
 LEFT JOIN cliente lc ON lc.codcliente = l.codcliente
 LEFT JOIN fornecedor lf ON lf.codfornecedor = l.codfornecedor
 CROSS JOIN LATERAL (

@@ -3,7 +3,7 @@
 -- was paid in it.
 SELECT {PERCENTUAL} AS percentual, f.total, f.descricao, f.tipoinfluencia
 FROM (
-    SELECT COALESCE(SUM(pp.valorpagamento - COALESCE(pp.troco, 0)), 0) AS total, fp.descricao,
+    SELECT COALESCE(SUM({LIQUIDO(pp.valorpagamento, pp.troco)}), 0) AS total, fp.descricao,
            'PEDIDO' AS tipoinfluencia
     FROM pedidovenda pv
     JOIN pgtopedidovenda pp ON pp.codpedidovenda = pv.codpedidovenda

@@ -1,6 +1,6 @@
--- Payments of the closed orders of the period, of any type, net of change (a payment without
--- change counts whole), per payment form description and treatment.
-SELECT SUM(pp.valorpagamento - COALESCE(pp.troco, 0)) AS valor, fp.descricao, fp.tipotratamento
+-- Payments of the closed orders of the period, of any type, net of change, per payment form
+-- description and treatment.
+SELECT SUM({LIQUIDO(pp.valorpagamento, pp.troco)}) AS valor, fp.descricao, fp.tipotratamento
 FROM pedidovenda pv
 JOIN pgtopedidovenda pp ON pp.codpedidovenda = pv.codpedidovenda
 JOIN formapagamento fp ON fp.codformapagamento = pp.codformapagamento

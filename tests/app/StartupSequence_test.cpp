@@ -75,7 +75,8 @@ TEST(StartupSequence, CentralConnectionAndPreviewButtonFollowTheAutomaticFlag)
         SCOPED_TRACE(automatic);
         ProgramFixture program;
         program.InsertSettingsRow(automatic ? "utilizarelatorioporemailautomatico = true" : "");
-        program.InsertGeneralRow(TestEnv("MARVENTO_MYSQL_PORT"));
+        // A leading blank before the port is no error, as on the platform.
+        program.InsertGeneralRow(" " + TestEnv("MARVENTO_MYSQL_PORT"));
         FPrincipal->BitBtn1->setEnabled(!automatic);
         program.Start();
 

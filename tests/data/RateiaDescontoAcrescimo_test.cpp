@@ -7,7 +7,7 @@
 namespace {
 
 // Sales of 21/12/2026 (and one of the day before), each with the item shares left by an
-// earlier run or by nothing at all (null).
+// earlier run or by nothing at all (null). Each item has a product code of its own.
 const char* const Sales = R"(
 INSERT INTO venda (codvenda, dataemisao, valortotalproduto, descontoacrescimoproduto) VALUES
  (1, '2026-12-21', 100, -10),   -- discount over items of 60 and 40
@@ -18,7 +18,7 @@ INSERT INTO venda (codvenda, dataemisao, valortotalproduto, descontoacrescimopro
  (6, '2026-12-20', 100, -10),   -- another day
  (7, '2026-12-21', NULL, 3),    -- no product total at all
  (8, '2026-12-21', 20, -2);     -- an item with null shares
-INSERT INTO produtovenda (codprodutovenda, codvenda, valortotal, descontosped, acrescimosped) VALUES
+INSERT INTO produtovenda (codproduto, codvenda, valortotal, descontosped, acrescimosped) VALUES
  (11, 1, 60, 99, NULL), (12, 1, 40, 0, 0),
  (21, 2, 50, 0, 0),
  (31, 3, 30, 3, 3),
@@ -29,11 +29,11 @@ INSERT INTO produtovenda (codprodutovenda, codvenda, valortotal, descontosped, a
  (81, 8, 20, NULL, NULL);
 )";
 
-// Each item as "code|discount share|surcharge share", the shares rounded to six decimals.
+// Each item as "product|discount share|surcharge share", the shares rounded to six decimals.
 QStringList Shares(const ErpDatabase& erp)
 {
-    return erp.Rows("SELECT codprodutovenda, ROUND(descontosped::numeric, 6), ROUND(acrescimosped::numeric, 6)"
-                    " FROM produtovenda ORDER BY codprodutovenda");
+    return erp.Rows("SELECT codproduto, ROUND(descontosped::numeric, 6), ROUND(acrescimosped::numeric, 6)"
+                    " FROM produtovenda ORDER BY codproduto");
 }
 
 const QStringList Apportioned{
@@ -86,7 +86,7 @@ TEST(RateiaDescontoAcrescimo, ReadsTheDatesInTheShortDateFormatWhateverTheServer
     // 5 December and 12 May: a server that read "05/12/2026" month first would take the latter.
     program.erp.Exec("INSERT INTO venda (codvenda, dataemisao, valortotalproduto, descontoacrescimoproduto) VALUES"
                      " (1, '2026-12-05', 10, -1), (2, '2026-05-12', 10, -1);"
-                     "INSERT INTO produtovenda (codprodutovenda, codvenda, valortotal) VALUES (1, 1, 10), (2, 2, 10)");
+                     "INSERT INTO produtovenda (codproduto, codvenda, valortotal) VALUES (1, 1, 10), (2, 2, 10)");
 
     FPrincipal->RateiaDescontoAcrescimo("05/12/2026", "05/12/2026");
     EXPECT_EQ(Shares(program.erp), QStringList({"1|1|0", "2|NULL|NULL"}));

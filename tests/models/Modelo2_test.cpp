@@ -75,8 +75,8 @@ TEST(Modelo2, ApportionsTheDaysDiscountsAndWritesTheClosing)
 
     FModelo2->MontandoRelatorioModelo2();
     EXPECT_EQ(program.erp.Rows("SELECT codvenda, ROUND(descontosped::numeric, 2), ROUND(acrescimosped::numeric, 2)"
-                               " FROM produtovenda ORDER BY codprodutovenda"),
-              QStringList({"1|9|0", "1|1|0", "2|0|2", "2|0|3", "3|5|0", "4|0|0"}));
+                               " FROM produtovenda ORDER BY codvenda, codproduto"),
+              QStringList({"1|1|0", "1|9|0", "2|0|2", "2|0|3", "3|5|0", "4|0|0"}));
     EXPECT_DOUBLE_EQ(FModelo2->TOTALBRUTO, 1320.00);
     EXPECT_DOUBLE_EQ(FModelo2->TOTALBRUTOSAIDA, 65.50);
     EXPECT_DOUBLE_EQ(FModelo2->TOTALGERAL, 1254.50);

@@ -351,3 +351,40 @@ TEST(Modelo3, WideAmountsFitTheirColumns)
     EXPECT_TRUE(lines.contains("Valor Total Pedido: R$ 999.999,99"));
     EXPECT_TRUE(lines.contains("Código: 1234567 Cliente: CONSTRUTORA EXEMPLO LTDA Vendedor: ANA"));
 }
+
+// A remark of up to 255 characters wraps within its cell, and the heading grows with it: the
+// column heads follow below the remark's last line.
+TEST(Modelo3, LongRemarksWrapAndTheirHeadingsGrow)
+{
+    ModelFixture program;
+    program.erp.Exec(ShopDay);
+    const QString remark = "Cliente autorizou a retirada pelo irmão, que apresentará documento com foto; conferir o IMEI"
+                           " do aparelho na caixa, testar a capa e a película na frente dele e lembrar que a garantia"
+                           " da troca de tela é de noventa dias a contar de hoje, sem cobrir quedas.";
+    program.erp.Exec(QString("UPDATE pedidovenda SET observacao = '%1' WHERE codpedidovenda = 101;"
+                             "UPDATE contasareceber SET observacao = '%1' WHERE documento = 'PED-0990'")
+                         .arg(remark));
+    CreateModelo3();
+    FModelo3->MontandoRelatorioModelo3();
+    const QStringList lines = Lines(Export(program, "observacao.pdf"));
+
+    const struct {
+        const char* heading;
+        const char* paymentForm;
+        QString columnHeads;
+    } groups[] = {
+        {"Código: 101 Cliente: MARIA SOUZA Vendedor: ANA", "DINHEIRO",
+         "Código Produto Quantidade Valor Unitário Valor Total"},
+        {"Cliente: JOSE LIMA Plano de Contas: VENDAS A PRAZO", "DINHEIRO",
+         "Documento Emissão Vencimento Valor Juros Desconto Valor Total Data Receb. Valor Recebido Resto"},
+    };
+    for (const auto& group : groups) {
+        QStringList remarkLines = Section(lines, group.heading, group.columnHeads).mid(1);
+        ASSERT_GE(remarkLines.size(), 3) << group.heading << "\n" << lines.join('\n').toStdString();
+        EXPECT_TRUE(remarkLines[0].startsWith("Observação: ")) << remarkLines[0].toStdString();
+        EXPECT_TRUE(remarkLines[0].endsWith(QString(" Forma Pagamento: ") + group.paymentForm))
+            << remarkLines[0].toStdString();
+        remarkLines[0] = remarkLines[0].mid(12).chopped(int(strlen(" Forma Pagamento: ") + strlen(group.paymentForm)));
+        EXPECT_EQ(remarkLines.join(' '), remark) << group.heading;
+    }
+}

@@ -18,7 +18,7 @@ namespace {
 // The cash book of 21/12/2026 with entries of the two days before and the day after. Plan
 // accounts: 1 "VENDAS" (entry), 2 "FORNECEDORES" (exit), 3 "AJUSTES" (type "A": the entry's
 // own type decides), 4 "TRANSFERENCIA" (moves no cash), 5 "BRINDES" (cash flag empty),
-// 6 "SUPRIMENTO" (empty type). Two receivables carry the code 10.
+// 6 "SUPRIMENTO" (empty type). Receivable 10 is Maria's.
 const char* const CashBookDays = R"(
 INSERT INTO emitente (razaosocial, cnpjcpf, inscricaoestadualrg)
  VALUES ('LOJA DEMONSTRAÇÃO LTDA', '12.345.678/0001-90', '123.456.789');
@@ -27,7 +27,7 @@ INSERT INTO planoconta (codplanoconta, descicao, tipo, tipodinheiro) VALUES
  (4, 'TRANSFERENCIA', 'E', false), (5, 'BRINDES', 'E', NULL), (6, 'SUPRIMENTO', '', true);
 INSERT INTO cliente (codcliente, razaosocialnome) VALUES (1, 'MARIA SILVA'), (2, 'JOSE SOUZA');
 INSERT INTO fornecedor (codfornecedor, razaossocialnome) VALUES (1, 'DISTRIBUIDORA NORTE'), (2, 'ATACADO SUL');
-INSERT INTO contasareceber (codcontasareceber, codcontasarecebeer, codcliente) VALUES (1, 10, 1), (2, 10, 2);
+INSERT INTO contasareceber (codcontasarecebeer, codcliente) VALUES (10, 1);
 INSERT INTO contasapagar (codcontasapagar, codfornecedor) VALUES (1, 1);
 INSERT INTO livrocaixa (codlivrocaixa, datalancamento, codplanoconta, tipo, tipoambos, descricao, valor,
                         codcontasareceber, codcontasapagar, codcliente, codfornecedor) VALUES
@@ -75,8 +75,8 @@ TEST_F(Modelo6, ListsTodaysEntriesWithTheDaysRunningCashBalance)
     FModelo6->MontandoRelatorioModelo6();
     const QStringList pages = Export(dir);
     ASSERT_EQ(pages.size(), 1);
-    // The receivable's client wins over the entry's own client, and is taken once although
-    // two receivables carry the code; plans that move no cash keep the balance.
+    // The receivable's client wins over the entry's own client; plans that move no cash keep
+    // the balance.
     EXPECT_EQ(pages[0].split('\n'), QStringList({
         "21/12/2026 18:30:00",
         "Relatório Livro Caixa",

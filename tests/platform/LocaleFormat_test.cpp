@@ -13,10 +13,12 @@ TEST(LocaleFormat, BrazilianShortDateAndLongTime)
     EXPECT_EQ(StrToDate("05/03/2026"), QDate(2026, 3, 5));
 }
 
-TEST(LocaleFormat, StrToIntRefusesWhatIsNotAWholeNumber)
+TEST(LocaleFormat, StrToIntSkipsLeadingBlanksAndRefusesWhatIsNotAWholeNumber)
 {
     EXPECT_EQ(StrToInt("3306"), 3306);
-    for (const char* text : {"", "33a", "3.5", " 12"}) {
+    EXPECT_EQ(StrToInt(" 3306"), 3306);
+    EXPECT_EQ(StrToInt("  -12"), -12);
+    for (const char* text : {"", " ", "33a", "3.5", "12 ", " 12 ", "3 306"}) {
         try {
             StrToInt(text);
             ADD_FAILURE() << text;

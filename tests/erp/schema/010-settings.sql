@@ -27,7 +27,6 @@ CREATE TABLE relatoriofechamento (
 );
 
 CREATE TABLE configuracao (
-    codconfiguracao serial PRIMARY KEY,
     utilizarelatorioporemailautomatico boolean,
     nuvemservidor varchar(100),
     nuvemusuario varchar(100),
@@ -37,8 +36,6 @@ CREATE TABLE configuracao (
 );
 
 CREATE TABLE funcionario (
-    codfuncionario serial PRIMARY KEY,
-    nome varchar(60),
     usuario varchar(20),
     senha varchar(20),
     administrador boolean
