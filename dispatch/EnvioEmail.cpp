@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/InstallationSettings.h"
 #include "platform/LocaleFormat.h"
+#include "platform/Log.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -26,7 +28,6 @@ namespace {
 const QString Assinatura = QStringLiteral("Arquivo gerado pelo Marvento - Tervalia Informática Ltda");
 constexpr int Attempts = 3;
 constexpr long ConnectTimeoutSeconds = 30;
-constexpr long StallTimeoutSeconds = 60;
 
 struct CurlFree {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -190,12 +191,71 @@ void Check(CURLcode code)
         throw Error(curl_easy_strerror(code));
 }
 
-// One connection and one SMTP exchange. Returns the failure text, empty on success;
-// `dataSent` tells whether message data had gone out when it failed.
-QString Attempt(const Message& message, bool* dataSent)
+// What one attempt saw of the server: when a byte last moved either way, and the last reply
+// line that refused (4xx or 5xx; a QUIT may follow it). What goes out is never kept: the
+// AUTH line carries the password.
+struct Exchange {
+    std::chrono::milliseconds stallLimit;
+    std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
+    curl_off_t moved = 0;
+    QString refusal;
+};
+
+int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* exchangePointer)
 {
-    *dataSent = false;
+    if (type == CURLINFO_HEADER_IN) {
+        auto* exchange = static_cast<Exchange*>(exchangePointer);
+        exchange->lastProgress = std::chrono::steady_clock::now();
+        if (size > 0 && (data[0] == '4' || data[0] == '5'))
+            exchange->refusal = QString::fromUtf8(data, size).trimmed();
+    }
+    return 0;
+}
+
+// Fails the transfer once nothing has moved for the stall limit. libcurl's own limits
+// cost twice as long: after a reply that timed out it sends QUIT and waits as long again.
+int OnProgress(void* exchangePointer, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
+{
+    auto* exchange = static_cast<Exchange*>(exchangePointer);
+    const auto now = std::chrono::steady_clock::now();
+    if (downloaded + uploaded != exchange->moved) {
+        exchange->moved = downloaded + uploaded;
+        exchange->lastProgress = now;
+    }
+    return now - exchange->lastProgress >= exchange->stallLimit ? 1 : 0;
+}
+
+// Whether a failure may pass by itself: a 4xx reply, or a connection that failed or broke.
+// A 5xx reply (login refused, address refused) stays refused, and a wait that ran out is
+// not repeated, so that a silent server costs one limit per sending.
+bool IsTransient(CURLcode result, long reply)
+{
+    if (reply >= 400)
+        return reply < 500;
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Outcome {
+    QString error;       // empty when the server accepted the message
+    bool retry = false;  // a transient failure before any message data went out
+};
+
+// One connection and one SMTP exchange.
+Outcome Attempt(const Message& message, std::chrono::milliseconds stallLimit)
+{
     char errorText[CURL_ERROR_SIZE] = {};
+    Exchange exchange;
+    exchange.stallLimit = stallLimit;
     CurlList recipients;
     CurlList headers;
     for (const QByteArray& recipient : message.recipients)
@@ -204,7 +264,7 @@ QString Attempt(const Message& message, bool* dataSent)
         headers.reset(curl_slist_append(headers.release(), header.constData()));
     CurlHandle curl(curl_easy_init());
     if (!curl)
-        return "Cannot start a transfer";
+        return {"Cannot start a transfer"};
     CURL* handle = curl.get();
     curl_mime* mime = curl_mime_init(handle);
     std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mimeOwner(mime, curl_mime_free);
@@ -233,9 +293,15 @@ QString Attempt(const Message& message, bool* dataSent)
             Check(curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &blob));
         }
         Check(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds));
-        Check(curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, StallTimeoutSeconds));
-        Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L));
-        Check(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, StallTimeoutSeconds));
+        // Closed as the transfer ends, so that its QUIT waits under OnProgress; closed by the
+        // cleanup, it would wait for libcurl's 120 s.
+        Check(curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L));
+        Check(curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L));
+        Check(curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress));
+        Check(curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &exchange));
+        Check(curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L));  // for OnDebug alone; it writes nothing
+        Check(curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, OnDebug));
+        Check(curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &exchange));
         Check(curl_easy_setopt(handle, CURLOPT_USERNAME, message.user.constData()));
         Check(curl_easy_setopt(handle, CURLOPT_PASSWORD, message.password.constData()));
         Check(curl_easy_setopt(handle, CURLOPT_MAIL_FROM, message.mailFrom.constData()));
@@ -243,16 +309,25 @@ QString Attempt(const Message& message, bool* dataSent)
         Check(curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get()));
         Check(curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime));
     } catch (const Error& e) {
-        return e.Message();
+        return {e.Message()};
     }
 
     const CURLcode result = curl_easy_perform(handle);
     if (result == CURLE_OK)
-        return QString();
+        return {};
     curl_off_t uploaded = 0;
+    long reply = 0;
     curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-    *dataSent = uploaded > 0;
-    return errorText[0] ? QString::fromLocal8Bit(errorText) : QString(curl_easy_strerror(result));
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply);
+    Outcome outcome;
+    if (result == CURLE_ABORTED_BY_CALLBACK)
+        outcome.error = QString("No progress with the mail server for %1 s").arg(stallLimit.count() / 1000.0);
+    else
+        outcome.error = errorText[0] ? QString::fromLocal8Bit(errorText) : QString(curl_easy_strerror(result));
+    if (reply >= 400 && !exchange.refusal.isEmpty())
+        outcome.error += "; the server answered: " + exchange.refusal;
+    outcome.retry = uploaded == 0 && IsTransient(result, reply);
+    return outcome;
 }
 
 }  // namespace
@@ -280,6 +355,11 @@ void EnvioEmail::PDFparaEmail(const QString& caminhoini)
 bool EnvioEmail::EnviarEmail1(const QStringList& anexos)
 {
     static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    const auto notSent = [this](const QString& reason) {
+        lastError = reason;
+        qCWarning(logMail).noquote() << QString("Mail to %1:%2 not sent: %3").arg(host, porta, reason);
+        return false;
+    };
     Message message;
     try {
         if (!curlReady)
@@ -326,19 +406,21 @@ bool EnvioEmail::EnviarEmail1(const QStringList& anexos)
         message.body = CrLf(mensagem);
         message.trustedCertificates = TrustedCertificates();
     } catch (const Error& e) {
-        lastError = e.Message();
-        return false;
+        return notSent(e.Message());
     } catch (const std::exception& e) {
-        lastError = e.what();
-        return false;
+        return notSent(e.what());
     }
 
     for (int attempt = 1; attempt <= Attempts; ++attempt) {
-        bool dataSent = false;
-        lastError = Attempt(message, &dataSent);
+        const Outcome outcome = Attempt(message, stallLimit);
+        lastError = outcome.error;
         if (lastError.isEmpty())
             return true;
-        if (dataSent)
+        const bool again = outcome.retry && attempt < Attempts;
+        qCWarning(logMail).noquote() << QString("Mail to %1:%2, attempt %3 of %4 failed%5: %6")
+                                            .arg(host, porta, QString::number(attempt), QString::number(Attempts),
+                                                 again ? ", trying again" : "", lastError);
+        if (!again)
             break;
     }
     return false;

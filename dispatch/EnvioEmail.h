@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 // The SMTP host that a new "Email.ini" names.
 extern const char* const DefaultSmtpHost;
 
@@ -30,13 +32,22 @@ public:
     // `emitente`, with the files of `anexos` attached in order: the first always, the
     // others when not empty. The server's certificate is checked against the system's
     // trusted authorities and the installation's extra certificate file. Up to three
-    // attempts, as long as no message data went out. True only when the server accepted
-    // the message; any failure gives false and throws nothing.
+    // attempts, the later ones only after a transient failure (a refused or broken
+    // connection, a 4xx reply) and only while no message data went out: a refusal (5xx),
+    // a connection that timed out and a stall end the sending. An attempt fails when
+    // nothing moved for the stall limit. True only when the server accepted the message;
+    // any failure gives false, throws nothing and is logged (category logMail) with the
+    // server, the attempt and the server's own answer.
     bool EnviarEmail1(const QStringList& anexos);
 
-    // Why the last EnviarEmail1 failed; empty after a success. For diagnosis only.
+    // Why the last EnviarEmail1 failed, with the server's answer when it refused;
+    // empty after a success. For diagnosis only.
     const QString& LastError() const { return lastError; }
+
+    // 60 s unless a test shortens it.
+    void SetStallLimit(std::chrono::milliseconds limit) { stallLimit = limit; }
 
 private:
     QString lastError;
+    std::chrono::milliseconds stallLimit = std::chrono::seconds(60);
 };

@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,8 +25,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -58,6 +61,8 @@ protected:
     }
     void TearDown() override
     {
+        if (ownServer)
+            OwnServerEvents();
         SetExecutableFolder(QString());
         Clock::SetNow(QDateTime());
     }
@@ -87,10 +92,10 @@ protected:
         email.Save();
     }
 
-    QString Pdf(const QString& name, int seed) const
+    QString Pdf(const QString& name, int seed, int size = 3000) const
     {
         QByteArray bytes = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
-        for (int i = 0; i < 3000; ++i)
+        for (int i = 0; i < size; ++i)
             bytes += char((i * seed) % 256);
         bytes += "\n%%EOF\n";
         QFile file(dir.filePath(name));
@@ -136,10 +141,57 @@ protected:
         return ntohs(address.sin_port);
     }
 
+    // A server of the test's own on a free port, with the test authority's certificate
+    // `name` and smtp_server.py's `faults`, writing into the shared mail folder; the
+    // settings name its port.
+    void StartOwnServer(const QStringList& faults, const QString& name = "server")
+    {
+        const QString certificates = QFileInfo(qEnvironmentVariable("MARVENTO_SMTP_CA")).path();
+        const int port = FreePort();
+        ownServer = std::make_unique<QProcess>();
+        ownServer->start("/usr/bin/python3",
+                         QStringList{QString(MARVENTO_TEST_DIR "/support/smtp_server.py"), "--port",
+                                     QString::number(port), "--cert", certificates + "/" + name + "-cert.pem", "--key",
+                                     certificates + "/" + name + "-key.pem", "--maildir",
+                                     qEnvironmentVariable("MARVENTO_SMTP_MAILDIR"), "--user",
+                                     qEnvironmentVariable("MARVENTO_SMTP_USER"), "--password",
+                                     qEnvironmentVariable("MARVENTO_SMTP_PASSWORD"), "--events"}
+                             + faults);
+        ASSERT_TRUE(ownServer->waitForReadyRead(10000)) << ownServer->readAllStandardError().toStdString();
+        ASSERT_EQ(ownServer->readLine().trimmed(), "listening");
+        settings["porta"] = QString::number(port);
+    }
+
+    // Stops the test's own server: the connections and login attempts it printed.
+    QStringList OwnServerEvents()
+    {
+        ownServer->terminate();
+        ownServer->waitForFinished();
+        return QString::fromUtf8(ownServer->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
     QTemporaryDir dir;
     QString token;
     Settings settings;
     EnvioEmail mailer;
+    std::unique_ptr<QProcess> ownServer;
+};
+
+// The mail log's lines while it lives.
+class MailLog {
+public:
+    MailLog() { previous = qInstallMessageHandler(Keep); }
+    ~MailLog() { qInstallMessageHandler(previous); }
+    static QString Text() { return lines.join('\n'); }
+
+private:
+    static void Keep(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (QByteArray(context.category) == "marvento.mail")
+            lines << message;
+    }
+    static inline QStringList lines;
+    QtMessageHandler previous;
 };
 
 #define REQUIRE_SERVER() \
@@ -288,22 +340,103 @@ TEST_F(Mail, ServerCertificateIsAlwaysVerified)
 
     // A certificate of the trusted authority, but for another host name.
     WriteInstalacaoIni(true);
-    const QString certificates = QFileInfo(qEnvironmentVariable("MARVENTO_SMTP_CA")).path();
-    const int port = FreePort();
-    QProcess other;
-    other.start("/usr/bin/python3",
-                {QString(MARVENTO_TEST_DIR "/support/smtp_server.py"), "--port", QString::number(port), "--cert",
-                 certificates + "/other-host-cert.pem", "--key", certificates + "/other-host-key.pem", "--maildir",
-                 qEnvironmentVariable("MARVENTO_SMTP_MAILDIR"), "--user", qEnvironmentVariable("MARVENTO_SMTP_USER"),
-                 "--password", qEnvironmentVariable("MARVENTO_SMTP_PASSWORD")});
-    ASSERT_TRUE(other.waitForReadyRead(10000)) << other.readAllStandardError().toStdString();
-    settings["porta"] = QString::number(port);
+    StartOwnServer({}, "other-host");
     EXPECT_FALSE(Send(settings, {pdf}));
     EXPECT_TRUE(mailer.LastError().contains("subject name")) << mailer.LastError().toStdString();
-    other.terminate();
-    other.waitForFinished();
 
     EXPECT_TRUE(ReceivedMail(token).isEmpty());
+}
+
+TEST_F(Mail, OnlyTransientFailuresAreTriedAgain)
+{
+    REQUIRE_SERVER();
+    const QString pdf = Pdf("Vendas.pdf", 3);
+    struct Case {
+        const char* what;
+        QStringList faults;
+        std::function<void(Settings&)> change;
+        bool sent;
+        int logins;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"wrong password", {}, [](Settings& s) { s["senha"] = ProtectPassword("errada"); }, false, 1,
+         "535 5.7.8 Authentication credentials invalid"},
+        {"refused copy address", {"--refuse", "recusado.test"},
+         [](Settings& s) { s["destinatario2"] = "ninguem@recusado.test"; }, false, 1,
+         "550 5.1.1 Recipient address rejected"},
+        {"busy at the first connection", {"--busy", "1"}, [](Settings&) {}, true, 2, ""},
+        {"busy at every connection", {"--busy", "9"}, [](Settings&) {}, false, 3,
+         "451 4.3.0 Mail server busy, try again later"},
+    };
+    for (const Case& test : cases) {
+        token = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        StartOwnServer(test.faults);
+        Settings values = settings;
+        values["assunto"] = "Fechamento " + token;
+        test.change(values);
+        EXPECT_EQ(Send(values, {pdf}), test.sent) << test.what;
+        EXPECT_TRUE(mailer.LastError().contains(test.reason)) << test.what << ": " << mailer.LastError().toStdString();
+        const QStringList events = OwnServerEvents();
+        EXPECT_EQ(events.count("connection"), test.logins) << test.what;
+        EXPECT_EQ(events.filter("auth").size(), test.logins) << test.what;
+        EXPECT_EQ(ReceivedMail(token).size(), test.sent ? 1 : 0) << test.what;
+    }
+}
+
+TEST_F(Mail, SilentServerCostsTheStallLimitOnce)
+{
+    REQUIRE_SERVER();
+    constexpr std::chrono::milliseconds limit(3000);
+    const QString small = Pdf("Vendas.pdf", 3);
+    const QString large = Pdf("Produtos.pdf", 7, 8'000'000);  // more than the connection's buffers take
+    for (const auto& [stall, pdf] : {std::pair{"mail-from", small}, {"mid-body", large}, {"after-data", small}}) {
+        StartOwnServer({"--stall", stall});
+        WriteEmailIni(settings);
+        mailer.PDFparaEmail(ExecutableFolder());
+        mailer.SetStallLimit(limit);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_FALSE(mailer.EnviarEmail1({pdf})) << stall;
+        EXPECT_GE(elapsed.elapsed(), limit.count()) << stall;
+        EXPECT_LT(elapsed.elapsed(), 2 * limit.count()) << stall;
+        EXPECT_EQ(mailer.LastError(), "No progress with the mail server for 3 s") << stall;
+        EXPECT_EQ(OwnServerEvents().count("connection"), 1) << stall;
+    }
+    EXPECT_TRUE(ReceivedMail(token).isEmpty());
+}
+
+TEST_F(Mail, FailureIsLoggedWithTheServersAnswer)
+{
+    REQUIRE_SERVER();
+    const MailLog log;
+    const QString password = qEnvironmentVariable("MARVENTO_SMTP_PASSWORD");
+    const QString server = "127.0.0.1:" + settings["porta"];
+    settings["senha"] = ProtectPassword("senha-errada-7Q");
+    EXPECT_FALSE(Send(settings, {Pdf("Vendas.pdf", 3)}));
+    EXPECT_EQ(mailer.LastError(), "Login denied; the server answered: 535 5.7.8 Authentication credentials invalid");
+    EXPECT_EQ(log.Text(), "Mail to " + server + ", attempt 1 of 3 failed: " + mailer.LastError());
+
+    StartOwnServer({"--refuse", "recusado.test"});
+    settings["senha"] = ProtectPassword(password);
+    settings["destinatario3"] = "ninguem@recusado.test";
+    EXPECT_FALSE(Send(settings, {Pdf("Vendas.pdf", 3)}));
+    EXPECT_TRUE(log.Text().endsWith("127.0.0.1:" + settings["porta"]
+                                    + ", attempt 1 of 3 failed: RCPT failed: 550; the server answered: 550 5.1.1 "
+                                      "Recipient address rejected: user unknown"))
+        << log.Text().toStdString();
+    EXPECT_FALSE(mailer.EnviarEmail1({dir.filePath("nenhum.pdf")}));
+    EXPECT_TRUE(log.Text().endsWith("127.0.0.1:" + settings["porta"] + " not sent: Add Attachment: File not Exists."))
+        << log.Text().toStdString();
+
+    const QByteArray user = qEnvironmentVariable("MARVENTO_SMTP_USER").toUtf8();
+    for (const QString& secret : {QString("senha-errada-7Q"), password}) {
+        EXPECT_FALSE(log.Text().contains(secret));
+        EXPECT_FALSE(log.Text().contains(secret.toUtf8().toBase64()));
+        EXPECT_FALSE(log.Text().contains(('\0' + user + '\0' + secret.toUtf8()).toBase64()));
+    }
+    EXPECT_FALSE(log.Text().contains("AUTH"));
+    EXPECT_FALSE(log.Text().contains("relatório do dia"));
 }
 
 TEST_F(Mail, SslMustReadAsBoolean)
