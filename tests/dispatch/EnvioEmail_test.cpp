@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/IniFile.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ReceivedMail.h"
 
@@ -175,23 +176,6 @@ protected:
     Settings settings;
     EnvioEmail mailer;
     std::unique_ptr<QProcess> ownServer;
-};
-
-// The mail log's lines while it lives.
-class MailLog {
-public:
-    MailLog() { previous = qInstallMessageHandler(Keep); }
-    ~MailLog() { qInstallMessageHandler(previous); }
-    static QString Text() { return lines.join('\n'); }
-
-private:
-    static void Keep(QtMsgType, const QMessageLogContext& context, const QString& message)
-    {
-        if (QByteArray(context.category) == "marvento.mail")
-            lines << message;
-    }
-    static inline QStringList lines;
-    QtMessageHandler previous;
 };
 
 #define REQUIRE_SERVER() \
@@ -409,34 +393,35 @@ TEST_F(Mail, SilentServerCostsTheStallLimitOnce)
 TEST_F(Mail, FailureIsLoggedWithTheServersAnswer)
 {
     REQUIRE_SERVER();
-    const MailLog log;
+    const LogCapture log("marvento.mail");
+    const auto text = [&log] { return log.lines.join('\n').remove("marvento.mail: "); };
     const QString password = qEnvironmentVariable("MARVENTO_SMTP_PASSWORD");
     const QString server = "127.0.0.1:" + settings["porta"];
     settings["senha"] = ProtectPassword("senha-errada-7Q");
     EXPECT_FALSE(Send(settings, {Pdf("Vendas.pdf", 3)}));
     EXPECT_EQ(mailer.LastError(), "Login denied; the server answered: 535 5.7.8 Authentication credentials invalid");
-    EXPECT_EQ(log.Text(), "Mail to " + server + ", attempt 1 of 3 failed: " + mailer.LastError());
+    EXPECT_EQ(text(), "Mail to " + server + ", attempt 1 of 3 failed: " + mailer.LastError());
 
     StartOwnServer({"--refuse", "recusado.test"});
     settings["senha"] = ProtectPassword(password);
     settings["destinatario3"] = "ninguem@recusado.test";
     EXPECT_FALSE(Send(settings, {Pdf("Vendas.pdf", 3)}));
-    EXPECT_TRUE(log.Text().endsWith("127.0.0.1:" + settings["porta"]
+    EXPECT_TRUE(text().endsWith("127.0.0.1:" + settings["porta"]
                                     + ", attempt 1 of 3 failed: RCPT failed: 550; the server answered: 550 5.1.1 "
                                       "Recipient address rejected: user unknown"))
-        << log.Text().toStdString();
+        << text().toStdString();
     EXPECT_FALSE(mailer.EnviarEmail1({dir.filePath("nenhum.pdf")}));
-    EXPECT_TRUE(log.Text().endsWith("127.0.0.1:" + settings["porta"] + " not sent: Add Attachment: File not Exists."))
-        << log.Text().toStdString();
+    EXPECT_TRUE(text().endsWith("127.0.0.1:" + settings["porta"] + " not sent: Add Attachment: File not Exists."))
+        << text().toStdString();
 
     const QByteArray user = qEnvironmentVariable("MARVENTO_SMTP_USER").toUtf8();
     for (const QString& secret : {QString("senha-errada-7Q"), password}) {
-        EXPECT_FALSE(log.Text().contains(secret));
-        EXPECT_FALSE(log.Text().contains(secret.toUtf8().toBase64()));
-        EXPECT_FALSE(log.Text().contains(('\0' + user + '\0' + secret.toUtf8()).toBase64()));
+        EXPECT_FALSE(text().contains(secret));
+        EXPECT_FALSE(text().contains(secret.toUtf8().toBase64()));
+        EXPECT_FALSE(text().contains(('\0' + user + '\0' + secret.toUtf8()).toBase64()));
     }
-    EXPECT_FALSE(log.Text().contains("AUTH"));
-    EXPECT_FALSE(log.Text().contains("relatório do dia"));
+    EXPECT_FALSE(text().contains("AUTH"));
+    EXPECT_FALSE(text().contains("relatório do dia"));
 }
 
 TEST_F(Mail, SslMustReadAsBoolean)
