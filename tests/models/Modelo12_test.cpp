@@ -1,5 +1,5 @@
-#include "dispatch/ModelTable.h"
 #include "dispatch/UPrincipal.h"
+#include "models/ReportModels.h"
 #include "models/UDMModelo12.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
