@@ -6,62 +6,79 @@
 #include "dialogs/UInformaHorarioRelatorioEmail.h"
 #include "dialogs/UPermissaoADM.h"
 #include "dispatch/UPrincipal.h"
-#include "models/UDMModelo1.h"
-#include "models/UDMModelo10.h"
-#include "models/UDMModelo11.h"
-#include "models/UDMModelo12.h"
-#include "models/UDMModelo13.h"
-#include "models/UDMModelo2.h"
-#include "models/UDMModelo3.h"
-#include "models/UDMModelo4.h"
-#include "models/UDMModelo5.h"
-#include "models/UDMModelo6.h"
-#include "models/UDMModelo7.h"
-#include "models/UDMModelo9.h"
-#include "models/UModelo8.h"
+#include "models/ReportModels.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct EntryObject {
+    std::function<void()> create;
+    std::function<void()> destroy;
+};
+
+template <typename Class, Class*& instance>
+EntryObject Object()
+{
+    return {[] { new Class; }, [] { delete instance; }};
+}
+
+// The windows and the data form, each with the text of the report model after which it is
+// created (empty: before every model).
+struct Window {
+    QString after;
+    EntryObject object;
+};
+
+// The program's objects in their order of creation: the report models created at start in
+// the order of their table, the windows and the data form at their places among them.
+const std::vector<EntryObject>& CreationOrder()
+{
+    static const std::vector<EntryObject> order = [] {
+        const Window windows[] = {
+            {"", Object<TFPrincipal, FPrincipal>()},
+            {"Modelo 01", Object<TFConfiguracao, FConfiguracao>()},
+            {"Modelo 01", Object<TDMGeral, DMGeral>()},
+            {"Modelo 01", Object<TFPermissaoADM, FPermissaoADM>()},
+            {"Modelo 01", Object<TFInfoEmailRelatorio, FInfoEmailRelatorio>()},
+            {"Modelo 08", Object<TFInformaHorarioRelatorioEmail, FInformaHorarioRelatorioEmail>()},
+        };
+        std::vector<EntryObject> objects;
+        const auto windowsAfter = [&](const QString& model) {
+            for (const Window& window : windows)
+                if (window.after == model)
+                    objects.push_back(window.object);
+        };
+        windowsAfter("");
+        for (const ReportModelRow& model : ReportModels()) {
+            if (!model.createdAtStart)
+                continue;
+            objects.push_back({model.create, model.destroy});
+            windowsAfter(model.text);
+        }
+        return objects;
+    }();
+    return order;
+}
+
+}  // namespace
 
 void CreateApplicationObjects()
 {
-    new TFPrincipal;
-    new TFModelo1;
-    new TFConfiguracao;
-    new TDMGeral;
-    new TFPermissaoADM;
-    new TFInfoEmailRelatorio;
-    new TFModelo2;
-    new TFModelo4;
-    new TFModelo5;
-    new TFModelo6;
-    new TFModelo7;
-    new TFModelo8;
-    new TFInformaHorarioRelatorioEmail;
-    new TFModelo9;
-    new TFModelo10;
-    new TFModelo11;
-    new TDMModelo12;
-    new TFModelo13;
-    // Report model 3 is created by the dispatcher or the preview on first use.
+    for (const EntryObject& object : CreationOrder())
+        object.create();
+    // The report models not created here (model 3) are created on first use.
 }
 
 void DestroyApplicationObjects()
 {
-    delete FModelo3;
-    delete FModelo13;
-    delete DMModelo12;
-    delete FModelo11;
-    delete FModelo10;
-    delete FModelo9;
-    delete FInformaHorarioRelatorioEmail;
-    delete FModelo8;
-    delete FModelo7;
-    delete FModelo6;
-    delete FModelo5;
-    delete FModelo4;
-    delete FModelo2;
-    delete FInfoEmailRelatorio;
-    delete FPermissaoADM;
-    delete DMGeral;
-    delete FConfiguracao;
-    delete FModelo1;
-    delete FPrincipal;
+    // The models created on first use came last.
+    const std::vector<ReportModelRow>& models = ReportModels();
+    for (auto model = models.rbegin(); model != models.rend(); ++model)
+        if (!model->createdAtStart)
+            model->destroy();
+    const std::vector<EntryObject>& order = CreationOrder();
+    for (auto object = order.rbegin(); object != order.rend(); ++object)
+        object->destroy();
 }

@@ -4,6 +4,7 @@
 #include "dialogs/UInfoEmailRelatorio.h"
 #include "dialogs/UInformaHorarioRelatorioEmail.h"
 #include "dispatch/UPrincipal.h"
+#include "models/ReportModels.h"
 #include "platform/ErrorHandler.h"
 
 #include <QGridLayout>
@@ -26,8 +27,8 @@ TFConfiguracao::TFConfiguracao(QWidget* parent) : ToolDialog("Configuração", p
     GroupBox1 = new QGroupBox(" Geral ", this);
     Label1 = new QLabel("Modelo Relatório", GroupBox1);
     CBModeloRelatorio = new QComboBox(GroupBox1);
-    for (int model = 1; model <= 13; ++model)
-        CBModeloRelatorio->addItem(QString("Modelo %1").arg(model, 2, 10, QChar('0')));
+    for (const ReportModelRow& model : ReportModels())
+        CBModeloRelatorio->addItem(model.text);
     Label2 = new QLabel("Hora Inicio Envio", GroupBox1);
     MskEditHora = new TimeMaskEdit(GroupBox1);
     Label3 = new QLabel("Reenvio em ", GroupBox1);

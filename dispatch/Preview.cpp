@@ -4,8 +4,8 @@
 
 #include "data/UDMGeral.h"
 #include "dialogs/UPermissaoADM.h"
-#include "dispatch/ModelTable.h"
 #include "dispatch/UPrincipal.h"
+#include "models/ReportModels.h"
 #include "report/PreviewWindow.h"
 #include "report/Report.h"
 
@@ -31,8 +31,7 @@ void PreviewReportModel(const ReportModelRow& model)
     const PreviewGuard guard;
     model.create();
     model.build();
-    // Model 1's report is prepared once before its window prepares it again.
-    if (model.text == "Modelo 01" && !model.previews.empty())
+    if (model.preparedBeforePreview && !model.previews.empty())
         model.previews.front()().PrepareReport();
     for (const auto& shown : model.previews)
         report::PreviewWindow::ShowReport(shown());

@@ -3,6 +3,7 @@
 #include "data/UDMGeral.h"
 #include "dispatch/SendingTime.h"
 #include "dispatch/UPrincipal.h"
+#include "models/ReportModels.h"
 #include "platform/Clock.h"
 #include "platform/ErrorHandler.h"
 #include "platform/LocaleFormat.h"
@@ -39,29 +40,30 @@ void AwaitRetry(TFPrincipal& w, const Tick& tick)
     w.Timer1->start();
 }
 
-void RepeatModeTick(TFPrincipal& w, const Tick& tick, bool modelo12)
+void RepeatModeTick(TFPrincipal& w, const Tick& tick, bool eachPeriodOnce)
 {
-    // Model 12 is also due while its report day lies behind today: each due build looks for a
-    // newly closed period and moves the report day to it. A failed sending, of model 12's
-    // period too, is tried again once the interval has passed.
+    // A model that sends each closed period once (model 12) is also due while its report day
+    // lies behind today: each due build looks for a newly closed period and moves the report
+    // day to it. A failed sending, of such a period too, is tried again once the interval has
+    // passed.
     const QDate reportDay = StrToDate(w.dataatualrelatorio);
     const bool due = tick.firstSending
                      || (tick.intervalPassed && (tick.today == reportDay || w.mailRetryPending))
-                     || (modelo12 && !w.mailRetryPending && tick.today > reportDay);
+                     || (eachPeriodOnce && !w.mailRetryPending && tick.today > reportDay);
     if (!due || w.previewOpen)
         return;
 
     w.Timer1->stop();
     w.lblstatus->setText("Enviando...");
     w.VerificaModelo();
-    if (modelo12 && !w.imprimirmodelo12restaurante) {
+    if (eachPeriodOnce && !w.imprimirmodelo12restaurante) {
         w.lblstatus->setText("Aguardando o próximo envio.");
         w.lblproximoenvio->setText(QString());
         w.Timer1->start();
         return;
     }
     if (!w.PDFparaEmail()) {
-        AwaitRetry(w, tick);  // model 12's period stays flagged for the next attempt
+        AwaitRetry(w, tick);  // the period stays flagged for the next attempt
         return;
     }
     w.imprimirmodelo12restaurante = false;
@@ -152,10 +154,12 @@ void TFPrincipal::ReportTick()
         return;
 
     const bool unico = settings.AsBoolean("relatoriounico");
-    const bool modelo12 = settings.AsString("modelorelatorio") == "Modelo 12";
+    const ReportModelRow* model = FindReportModel(settings.AsString("modelorelatorio"));
+    const bool eachPeriodOnce = model && model->sendsEachPeriodOnce;
     // A new day in repeat mode starts like the first day of a run: its first sending waits
-    // for `horaenvio`. Model 12's build moves the report day itself.
-    if (!unico && !modelo12 && tick.today > StrToDate(dataatualrelatorio)) {
+    // for `horaenvio`. The build of a model that sends each period once moves the report day
+    // itself.
+    if (!unico && !eachPeriodOnce && tick.today > StrToDate(dataatualrelatorio)) {
         dataatualrelatorio = DateToStr(tick.today);
         ultimoenvio.clear();
         mailRetryPending = false;
@@ -169,6 +173,6 @@ void TFPrincipal::ReportTick()
     if (unico)
         SingleReportTick(*this, tick);
     else
-        RepeatModeTick(*this, tick, modelo12);
+        RepeatModeTick(*this, tick, eachPeriodOnce);
     Tail(*this);
 }

@@ -13,10 +13,10 @@
 // the schedule, opens the configuration and the preview, owns both timers and the
 // notification-area icon, and holds the state that the other modules share through
 // `FPrincipal`. Handlers live in the files named after their subject: the start-up
-// sequence (app/StartupSequence.cpp), the dispatch (VerificaModelo.cpp, ModelTable.h), the
-// mail (PDFparaEmail.cpp, over EnvioEmail.h), the report timer (ReportTimer.cpp), the
-// product upload (ProductUpload.cpp), the preview (Preview.cpp) and the discount
-// apportioning (data/RateiaDescontoAcrescimo.cpp).
+// sequence (app/StartupSequence.cpp), the dispatch (VerificaModelo.cpp, over the rows of
+// models/ReportModels.h), the mail (PDFparaEmail.cpp, over EnvioEmail.h), the report timer
+// (ReportTimer.cpp), the product upload (ProductUpload.cpp), the preview (Preview.cpp) and
+// the discount apportioning (data/RateiaDescontoAcrescimo.cpp).
 class TFPrincipal : public QWidget {
     Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 // The dispatch: builds the configured model and exports its reports as PDF files into the
 // report folder, listing them in the attachment list.
+#include "dispatch/VerificaModelo.h"
+
 #include "data/UDMGeral.h"
-#include "dispatch/ModelTable.h"
 #include "dispatch/UPrincipal.h"
+#include "models/ReportModels.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormat.h"
 #include "report/PdfExport.h"
@@ -36,6 +38,17 @@ private:
 
 }  // namespace
 
+bool ExportReportPdf(report::Report& report, report::PdfExport& filter, const QString& folder,
+                     const QString& fileName)
+{
+    filter.FileName = fileName;
+    filter.DefaultPath = folder;
+    filter.ShowDialog = false;
+    filter.ShowProgress = false;
+    filter.OverwritePrompt = false;
+    return report.ExportPdf(filter);
+}
+
 void TFPrincipal::VerificaModelo()
 {
     const DispatchGuard guard(*this);
@@ -66,15 +79,7 @@ void TFPrincipal::VerificaModelo()
         Hora = TimeToStr(Clock::Time()).replace(':', '-');
         QString& fileName = exported.monthEnd ? NomeArquivo2 : NomeArquivo;
         fileName = exported.stem + Data + "-" + Hora + ".pdf";
-
-        report::PdfExport& filter = model->filter();
-        filter.FileName = fileName;
-        filter.DefaultPath = Caminho;
-        filter.ShowDialog = false;
-        filter.ShowProgress = false;
-        filter.OverwritePrompt = false;
-        // Prepares the report anew and writes its pages; the engine shows its own errors.
-        exported.object().ExportPdf(filter);
+        ExportReportPdf(exported.object(), model->filter(), Caminho, fileName);
 
         *anexos[exported.slot - 1] = Caminho + fileName;
     }

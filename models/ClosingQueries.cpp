@@ -26,6 +26,8 @@ QString CfopExclusionSql(bool extended)
 QString Expand(QString text, bool extended)
 {
     static const QRegularExpression netOfChange(R"(\{LIQUIDO\(\s*([\w.]+)\s*,\s*([\w.]+)\s*\)\})");
+    if (text.contains("{DOCUMENTO_VALIDO}"))
+        text.replace("{DOCUMENTO_VALIDO}", Query::LoadSql("Fechamento/DocumentoValido.sql").trimmed());
     return text.replace("{CFOP_EXCLUIDOS}", CfopExclusionSql(extended))
         .replace("{NFE_TRANSMITIDA}",
                  "EXISTS (SELECT 1 FROM nfe n WHERE n.codvenda = v.codvenda AND n.status = 'Transmitida')")

@@ -34,8 +34,13 @@ QString CfopExclusionSql(bool extended = false);
 //   `status` is "Transmitida"; a test of existence, so that a sale counts once however many
 //   such rows it has;
 // - {LIQUIDO(paid, change)}: what a payment row took in, the amount `paid` less the change
-//   `change` given back; a row without recorded change (null) counts with change 0.
+//   `change` given back; a row without recorded change (null) counts with change 0;
+// - {DOCUMENTO_VALIDO}: whether sale `v` of model series `ms` is a valid sales document
+//   (templates/Fechamento/DocumentoValido.sql, itself expanded).
 QString Expand(QString text, bool extended = false);
+
+// The folder of the shared texts under templates/ (see SharedSql).
+inline constexpr const char* Shared = "Fechamento";
 
 // The SQL text of a query under templates/ ("Modelo5/QFormaPagamento.sql"), expanded.
 QString Sql(const QString& resource, bool extended = false);

@@ -1,15 +1,28 @@
 #include "models/ReportModel.h"
 
 #include "data/UDMGeral.h"
+#include "models/ClosingQueries.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormat.h"
 #include "report/Report.h"
 
 ReportModel::ReportModel(QObject* owner, report::PdfExport& filter)
     : QObject(owner),
-      QEmitente(DMGeral->ZConnection1, "QEmitente", Query::LoadSql("Frame/QEmitente.sql")),
+      QEmitente(ModelQuery("Frame", "QEmitente")),
       pdfFilter(filter)
 {
+}
+
+Query ReportModel::ModelQuery(const QString& name, const QString& sql)
+{
+    return Query(DMGeral->ZConnection1, name, sql);
+}
+
+Query ReportModel::ModelQuery(const char* folder, const char* name, bool extended)
+{
+    if (QLatin1String(folder) == ClosingQueries::Shared)
+        return ModelQuery(name, ClosingQueries::SharedSql(name));
+    return ModelQuery(name, ClosingQueries::Sql(QString("%1/%2.sql").arg(folder, name), extended));
 }
 
 bool ReportModel::CommonGetValue(const QString& name, QVariant& value) const

@@ -54,6 +54,14 @@ protected:
     // `filter` is the derived model's own member; it is only referred to here.
     ReportModel(QObject* owner, report::PdfExport& filter);
 
+    // A query of the model on the ERP connection under `name`, of the SQL text `sql`.
+    static Query ModelQuery(const QString& name, const QString& sql);
+    // The same of the text of that name in `folder` of templates/: "Modelo3" reads
+    // "Modelo3/<name>.sql" with the closing queries' rules filled in (ClosingQueries::Sql,
+    // `extended` as there); ClosingQueries::Shared reads the shared text of that name
+    // (ClosingQueries::SharedSql).
+    static Query ModelQuery(const char* folder, const char* name, bool extended = false);
+
     // Closes the query, sets the given parameters by name and opens it again.
     static void Reopen(Query& query, std::initializer_list<std::pair<QString, QVariant>> params = {});
     // Reopen with `d1` = `d2` = `day` (a typed date): the reporting period is that one day.

@@ -12,11 +12,6 @@ TFModelo1* FModelo1 = nullptr;
 
 namespace {
 
-Query MakeQuery(const char* name)
-{
-    return Query(DMGeral->ZConnection1, name, Query::LoadSql(QString("FModelo1/%1.sql").arg(name)));
-}
-
 // The plan accounts whose rows the summary marks "*" and leaves out of its sums.
 bool Exempt(const QString& plan)
 {
@@ -44,16 +39,16 @@ const QString kBalance = "SomaSaldo";
 
 TFModelo1Queries::TFModelo1Queries(QObject* owner, report::PdfExport& filter)
     : ReportModel(owner, filter),
-      QRelLivroCaixaAgrupado(MakeQuery("QRelLivroCaixaAgrupado")),
-      QValorDinheiroCaixa(MakeQuery("QValorDinheiroCaixa")),
-      QDescricaoLivroCaixa(MakeQuery("QDescricaoLivroCaixa")),
-      QValoresVendidosPorVendedor(MakeQuery("QValoresVendidosPorVendedor")),
-      QValoresServiçosPorVendedor(MakeQuery("QValoresServiçosPorVendedor")),
-      QListaProdutosBalcao(MakeQuery("QListaProdutosBalcao")),
-      QPedidoVendaResumido(MakeQuery("QPedidoVendaResumido")),
-      QProdutoPedidoVendaResumido(MakeQuery("QProdutoPedidoVendaResumido")),
-      QPgtoPedidoVendaResumido(MakeQuery("QPgtoPedidoVendaResumido")),
-      QListaAniversariantes(MakeQuery("QListaAniversariantes"))
+      QRelLivroCaixaAgrupado(ModelQuery("FModelo1", "QRelLivroCaixaAgrupado")),
+      QValorDinheiroCaixa(ModelQuery("FModelo1", "QValorDinheiroCaixa")),
+      QDescricaoLivroCaixa(ModelQuery("FModelo1", "QDescricaoLivroCaixa")),
+      QValoresVendidosPorVendedor(ModelQuery("FModelo1", "QValoresVendidosPorVendedor")),
+      QValoresServiçosPorVendedor(ModelQuery("FModelo1", "QValoresServiçosPorVendedor")),
+      QListaProdutosBalcao(ModelQuery("FModelo1", "QListaProdutosBalcao")),
+      QPedidoVendaResumido(ModelQuery("FModelo1", "QPedidoVendaResumido")),
+      QProdutoPedidoVendaResumido(ModelQuery("FModelo1", "QProdutoPedidoVendaResumido")),
+      QPgtoPedidoVendaResumido(ModelQuery("FModelo1", "QPgtoPedidoVendaResumido")),
+      QListaAniversariantes(ModelQuery("FModelo1", "QListaAniversariantes"))
 {
 }
 

@@ -8,25 +8,15 @@
 
 TFModelo10* FModelo10 = nullptr;
 
-namespace {
-
-// A query whose text lies in `folder` under the query's name.
-Query MakeQuery(const QString& folder, const char* name)
-{
-    return Query(DMGeral->ZConnection1, name, Query::LoadSql(QString("%1/%2.sql").arg(folder, name)));
-}
-
-}  // namespace
-
 TFModelo10::TFModelo10(QObject* owner)
     : ReportModel(owner, frxPDFExport10),
-      QRelLivroCaixaAgrupado(MakeQuery("FModelo1", "QRelLivroCaixaAgrupado")),
-      QValorDinheiroCaixa(MakeQuery("FModelo1", "QValorDinheiroCaixa")),
-      QPgtoPedidoVendaResumido(MakeQuery("FModelo1", "QPgtoPedidoVendaResumido")),
-      QValoresVendidosPorVendedor(MakeQuery("Modelo10", "QValoresVendidosPorVendedor")),
-      QPedidoVendaResumido(MakeQuery("Modelo10", "QPedidoVendaResumido")),
-      QProdutoPedidoVendaResumido(MakeQuery("Modelo10", "QProdutoPedidoVendaResumido")),
-      QDadosRelatorio(DMGeral->ZConnection1, "QDadosRelatorio", CashBook::Sql()),
+      QRelLivroCaixaAgrupado(ModelQuery("FModelo1", "QRelLivroCaixaAgrupado")),
+      QValorDinheiroCaixa(ModelQuery("FModelo1", "QValorDinheiroCaixa")),
+      QPgtoPedidoVendaResumido(ModelQuery("FModelo1", "QPgtoPedidoVendaResumido")),
+      QValoresVendidosPorVendedor(ModelQuery("Modelo10", "QValoresVendidosPorVendedor")),
+      QPedidoVendaResumido(ModelQuery("Modelo10", "QPedidoVendaResumido")),
+      QProdutoPedidoVendaResumido(ModelQuery("Modelo10", "QProdutoPedidoVendaResumido")),
+      QDadosRelatorio(ModelQuery("QDadosRelatorio", CashBook::Sql())),
       frxReportModelo10(":/templates/Modelo10/frxReportModelo10.rpt"),
       frxReport2Modelo10(CashBook::Template)
 {

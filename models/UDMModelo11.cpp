@@ -11,11 +11,6 @@ TFModelo11* FModelo11 = nullptr;
 
 namespace {
 
-Query MakeQuery(const char* name)
-{
-    return Query(DMGeral->ZConnection1, name, Query::LoadSql(QString("Modelo11/%1.sql").arg(name)));
-}
-
 QString TemplatePath(const char* report)
 {
     return QString(":/templates/Modelo11/%1.rpt").arg(report);
@@ -31,12 +26,12 @@ void ZebraShading(report::Report& report, const char* handler)
 
 TFModelo11::TFModelo11(QObject* owner)
     : ReportModel(owner, frxPDFExport11),
-      QListaPedidoVenda(MakeQuery("QListaPedidoVenda")),
-      QProdutoPedidoVenda(MakeQuery("QProdutoPedidoVenda")),
-      QRelContasAReceber(MakeQuery("QRelContasAReceber")),
-      QRelLivroCaixaDetalhado(MakeQuery("QRelLivroCaixaDetalhado")),
-      QRelContasAReceberQuitadasMes(MakeQuery("QRelContasAReceberQuitadasMes")),
-      QRelContasAPAgarPagasMes(MakeQuery("QRelContasAPAgarPagasMes")),
+      QListaPedidoVenda(ModelQuery("Modelo11", "QListaPedidoVenda")),
+      QProdutoPedidoVenda(ModelQuery("Modelo11", "QProdutoPedidoVenda")),
+      QRelContasAReceber(ModelQuery("Modelo11", "QRelContasAReceber")),
+      QRelLivroCaixaDetalhado(ModelQuery("Modelo11", "QRelLivroCaixaDetalhado")),
+      QRelContasAReceberQuitadasMes(ModelQuery("Modelo11", "QRelContasAReceberQuitadasMes")),
+      QRelContasAPAgarPagasMes(ModelQuery("Modelo11", "QRelContasAPAgarPagasMes")),
       frxRPedidoAbertoMOD11(TemplatePath("frxRPedidoAbertoMOD11")),
       frxRContasAReceberMOD11(TemplatePath("frxRContasAReceberMOD11")),
       frxReportLivrocaixaDetalhadoMOD11(TemplatePath("frxReportLivrocaixaDetalhadoMOD11")),

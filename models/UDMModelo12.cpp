@@ -3,14 +3,11 @@
 #include "data/UDMGeral.h"
 #include "dispatch/UPrincipal.h"
 #include "models/ClosingQueries.h"
-#include "platform/Error.h"
 #include "platform/LocaleFormat.h"
 #include "report/BandContext.h"
-#include "report/Template.h"
 
 #include <QColor>
 #include <QDateTime>
-#include <QFile>
 #include <QLocale>
 
 #include <cmath>
@@ -19,29 +16,15 @@ TDMModelo12* DMModelo12 = nullptr;
 
 namespace {
 
-// The period's SQL texts with the sales-document rule filled in; the ABC curve ordered by
-// the share `order` ("porcvalor" or "porcqtd").
-QString Sql(const char* name, const QString& order = QString())
+// The ABC curve's text for the share `porcentual` stands for ("porcvalor" or "porcqtd"),
+// which also orders its rows.
+QString CurvaABCSql(const QString& share)
 {
-    return ClosingQueries::Sql(QString("Modelo12/%1.sql").arg(name))
-        .replace("{DOCUMENTO_VALIDO}", ClosingQueries::Sql("Modelo12/DocumentoValido.sql").trimmed())
-        .replace("{ORDEM}", order);
+    return ClosingQueries::Sql("Modelo12/QCurvaABCRestaurante.sql").replace("{PORCENTUAL}", share);
 }
 
-// The ABC curve layout for one of its two bindings: `subtitle` under the title, the "%"
-// column and the running share by `share`.
-std::shared_ptr<const report::Template> CurvaABC(const QString& subtitle, const QString& binding, const QString& share)
-{
-    const QString path = ":/templates/Modelo12/frxRCurvaABCRestaurante.rpt";
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QString("Template %1 not found").arg(path));
-    const QString text = QString::fromUtf8(file.readAll())
-                             .replace("| Subtitulo", "| " + subtitle)
-                             .replace("frxDBDCurvaABC", binding)
-                             .replace(".porcentual]", "." + share + "]");
-    return report::Template::Parse(text, path);
-}
+// One layout for both ABC curves.
+const char* const CurvaABCTemplate = ":/templates/Modelo12/frxRCurvaABCRestaurante.rpt";
 
 // The running share's class: "A" up to 70 %, "B" up to 90 %, "C" above (or below 0). The
 // share is compared at nine decimals, so that a sum of shares that makes exactly 70 or 90
@@ -79,18 +62,21 @@ QString Percentual(double value)
     return text.replace('.', QLocale::system().decimalPoint());
 }
 
-// The ABC rows: the running share `TotalAcumulado` of `share`, its class and the row colour.
-void Classificacao(report::Report& report, const QString& binding, const QString& share)
+// The ABC rows: the running share `TotalAcumulado` of the curve's `porcentual`, its class and
+// the row colour; then the curve's second title line.
+void CurvaABC(report::Report& report, const QString& binding, const QString& subtitulo)
 {
-    report.RegisterHandler("MasterData1OnBeforePrint", [binding, share](report::BandContext& band) {
+    report.RegisterHandler("MasterData1OnBeforePrint", [binding](report::BandContext& band) {
         QVariant& acumulado = band.ScriptVariable("TotalAcumulado");
-        const double total = acumulado.toDouble() + band.Field(binding, share).toDouble();
+        const double total = acumulado.toDouble() + band.Field(binding, "porcentual").toDouble();
         acumulado = total;
         const QString classe = Classe(total);
         band.SetText("ACUMULADO", Percentual(total));
         band.SetText("CLASSE", classe);
         band.SetFillColor("MemoFnd", Fundo(classe, band.LineNumber() % 2 == 1));
     });
+    // The engine evaluates a variable's text: the quotes make it print as it is.
+    report.SetVariable("Subtitulo", '\'' + subtitulo + '\'');
 }
 
 // The span of no closed period: the date-time representation's day 0.
@@ -100,22 +86,19 @@ const QDateTime DiaZero(QDate(1899, 12, 30), QTime(0, 0));
 
 TDMModelo12::TDMModelo12(QObject* owner)
     : ReportModel(owner, frxPDFExport12),
-      QVerificaUltimoCaixaFechado(DMGeral->ZConnection1, "QVerificaUltimoCaixaFechado",
-                                  Sql("QVerificaUltimoCaixaFechado")),
-      QPagamentosRestaurante(DMGeral->ZConnection1, "QPagamentosRestaurante", Sql("QPagamentosRestaurante")),
-      QRelValorCurvaABCRestaurante(DMGeral->ZConnection1, "QRelValorCurvaABCRestaurante",
-                                   Sql("QCurvaABCRestaurante", "porcvalor")),
-      QRelQTDCurvaABCRestaurante(DMGeral->ZConnection1, "QRelQTDCurvaABCRestaurante",
-                                 Sql("QCurvaABCRestaurante", "porcqtd")),
+      QVerificaUltimoCaixaFechado(ModelQuery("Modelo12", "QVerificaUltimoCaixaFechado")),
+      QPagamentosRestaurante(ModelQuery("Modelo12", "QPagamentosRestaurante")),
+      QRelValorCurvaABCRestaurante(ModelQuery("QRelValorCurvaABCRestaurante", CurvaABCSql("porcvalor"))),
+      QRelQTDCurvaABCRestaurante(ModelQuery("QRelQTDCurvaABCRestaurante", CurvaABCSql("porcqtd"))),
       frxRPagamentosRestaurante(":/templates/Modelo12/frxRPagamentosRestaurante.rpt"),
-      frxRValorCurvaABCRestaurante(CurvaABC("Por Valores", frxDBDQRelValorCurvaABCRestaurante.name, "porcvalor")),
-      frxRQTDCurvaABCRestaurante(CurvaABC("Por Quantidade", frxDBDQRelQTDCurvaABCRestaurante.name, "porcqtd"))
+      frxRValorCurvaABCRestaurante(CurvaABCTemplate),
+      frxRQTDCurvaABCRestaurante(CurvaABCTemplate)
 {
     Bind(frxRPagamentosRestaurante, {&frxDBDQDadosEmitente, &frxDBDQPagamentosRestaurante});
     Bind(frxRValorCurvaABCRestaurante, {&frxDBDQDadosEmitente, &frxDBDQRelValorCurvaABCRestaurante});
     Bind(frxRQTDCurvaABCRestaurante, {&frxDBDQDadosEmitente, &frxDBDQRelQTDCurvaABCRestaurante});
-    Classificacao(frxRValorCurvaABCRestaurante, frxDBDQRelValorCurvaABCRestaurante.name, "porcvalor");
-    Classificacao(frxRQTDCurvaABCRestaurante, frxDBDQRelQTDCurvaABCRestaurante.name, "porcqtd");
+    CurvaABC(frxRValorCurvaABCRestaurante, frxDBDQRelValorCurvaABCRestaurante.name, "Por Valores");
+    CurvaABC(frxRQTDCurvaABCRestaurante, frxDBDQRelQTDCurvaABCRestaurante.name, "Por Quantidade");
 
     frxRPagamentosRestaurante.OnGetValue = [this](const QString& name, QVariant& value) {
         frxRPagamentosRestauranteGetValue(name, value);

@@ -27,15 +27,14 @@ public:
     Query QPagamentosRestaurante;
     const DataSetBinding frxDBDQPagamentosRestaurante{"frxDBDQPagamentosRestaurante", QPagamentosRestaurante};
     // The period's products: `codproduto`, `descricao`, `qtd`, `valor`, the period's
-    // `totalqtd` and `totalvalor`, and the shares `porcqtd` and `porcvalor` (percent). The
-    // value curve lists them by `porcvalor` descending, the quantity curve by `porcqtd`
-    // descending, then by code.
+    // `totalqtd` and `totalvalor`, the shares `porcqtd` and `porcvalor` (percent) and the
+    // curve's own share again as `porcentual`. The value curve lists them by `porcvalor`
+    // descending, the quantity curve by `porcqtd` descending, then by code. Both are bound
+    // under the binding name of the one layout of the two curves.
     Query QRelValorCurvaABCRestaurante;
-    const DataSetBinding frxDBDQRelValorCurvaABCRestaurante{"frxDBDQRelValorCurvaABCRestaurante",
-                                                            QRelValorCurvaABCRestaurante};
+    const DataSetBinding frxDBDQRelValorCurvaABCRestaurante{"frxDBDCurvaABC", QRelValorCurvaABCRestaurante};
     Query QRelQTDCurvaABCRestaurante;
-    const DataSetBinding frxDBDQRelQTDCurvaABCRestaurante{"frxDBDQRelQTDCurvaABCRestaurante",
-                                                          QRelQTDCurvaABCRestaurante};
+    const DataSetBinding frxDBDQRelQTDCurvaABCRestaurante{"frxDBDCurvaABC", QRelQTDCurvaABCRestaurante};
 
     report::PdfExport frxPDFExport12;
     // In export and preview order.

@@ -7,20 +7,11 @@
 
 TFModelo13* FModelo13 = nullptr;
 
-namespace {
-
-Query MakeQuery(const char* name)
-{
-    return Query(DMGeral->ZConnection1, name, ClosingQueries::Sql(QString("Modelo13/%1.sql").arg(name)));
-}
-
-}  // namespace
-
 TFModelo13::TFModelo13(QObject* owner)
     : Model7Closing(owner, frxPDFExport13, true),
-      QFechamentoPGTOMOD2(MakeQuery("QFechamentoPGTOMOD2")),
-      QFechamentoCanceladoMOD2(MakeQuery("QFechamentoCanceladoMOD2")),
-      QListaLivroCaixaAgrupado(MakeQuery("QListaLivroCaixaAgrupado")),
+      QFechamentoPGTOMOD2(ModelQuery("Modelo13", "QFechamentoPGTOMOD2")),
+      QFechamentoCanceladoMOD2(ModelQuery("Modelo13", "QFechamentoCanceladoMOD2")),
+      QListaLivroCaixaAgrupado(ModelQuery("Modelo13", "QListaLivroCaixaAgrupado")),
       frxReportModelo13(":/templates/Modelo7/frxReportModelo7.rpt"),
       frxRelFechamentoPedidoMOD4(":/templates/Modelo13/frxRelFechamentoPedidoMOD4.rpt")
 {

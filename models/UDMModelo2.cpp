@@ -28,11 +28,8 @@ QString MovimentacaoGeralSql()
     return Sql(layout);
 }
 
-// A query of this model's own text, which leaves out the extended CFOP list.
-Query OwnQuery(const char* name)
-{
-    return Query(DMGeral->ZConnection1, name, ClosingQueries::Sql(QString("Modelo2/%1.sql").arg(name), true));
-}
+// This model's own texts also leave out CFOP codes "1949" and "2949".
+constexpr bool kExtendedCfopList = true;
 
 const QString kPayments = "frxDBDQFormaPagamentoECF";
 const QString kPaymentSum = "SomaFormaPagamento";
@@ -42,13 +39,13 @@ const QString kAverage = "MediaPorCupom";
 
 TFModelo2::TFModelo2(QObject* owner)
     : ReportModel(owner, frxPDFExport2),
-      QMovimentacaoGeral(DMGeral->ZConnection1, "QMovimentacaoGeral", MovimentacaoGeralSql()),
-      QTotal(OwnQuery("QTotal")),
-      QTotalSetor(OwnQuery("QTotalSetor")),
-      QFormaPagamentoECF(OwnQuery("QFormaPagamentoECF")),
-      QTotaisVendasDias(DMGeral->ZConnection1, "QTotaisVendasDias", ClosingQueries::SharedSql("QTotaisVendasDias")),
-      QListaProdutosVendidos(OwnQuery("QListaProdutosVendidos")),
-      QContasAPagarEmAbertoSemana(OwnQuery("QContasAPagarEmAbertoSemana")),
+      QMovimentacaoGeral(ModelQuery("QMovimentacaoGeral", MovimentacaoGeralSql())),
+      QTotal(ModelQuery("Modelo2", "QTotal", kExtendedCfopList)),
+      QTotalSetor(ModelQuery("Modelo2", "QTotalSetor", kExtendedCfopList)),
+      QFormaPagamentoECF(ModelQuery("Modelo2", "QFormaPagamentoECF", kExtendedCfopList)),
+      QTotaisVendasDias(ModelQuery(ClosingQueries::Shared, "QTotaisVendasDias")),
+      QListaProdutosVendidos(ModelQuery("Modelo2", "QListaProdutosVendidos", kExtendedCfopList)),
+      QContasAPagarEmAbertoSemana(ModelQuery("Modelo2", "QContasAPagarEmAbertoSemana", kExtendedCfopList)),
       frxReportModelo2(":/templates/Modelo2/frxReportModelo2.rpt")
 {
     QTotalSetor.SetIndexFieldNames("valortotal Desc");

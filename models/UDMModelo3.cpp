@@ -24,15 +24,11 @@ QString MovimentacaoGeralSql()
 
 TFModelo3::TFModelo3(QObject* owner)
     : ReportModel(owner, frxPDFExport3),
-      QMovimentacaoGeral(DMGeral->ZConnection1, "QMovimentacaoGeral", MovimentacaoGeralSql()),
-      QFormaPagamentoPedido(DMGeral->ZConnection1, "QFormaPagamentoPedido",
-                            Query::LoadSql("Modelo3/QFormaPagamentoPedido.sql")),
-      QListaVendasPedidos(DMGeral->ZConnection1, "QListaVendasPedidos",
-                          Query::LoadSql("Modelo3/QListaVendasPedidos.sql")),
-      QListaProdutoPedidoVenda(DMGeral->ZConnection1, "QListaProdutoPedidoVenda",
-                               Query::LoadSql("Modelo3/QListaProdutoPedidoVenda.sql")),
-      QListaContasRecebidas(DMGeral->ZConnection1, "QListaContasRecebidas",
-                            Query::LoadSql("Modelo3/QListaContasRecebidas.sql")),
+      QMovimentacaoGeral(ModelQuery("QMovimentacaoGeral", MovimentacaoGeralSql())),
+      QFormaPagamentoPedido(ModelQuery("Modelo3", "QFormaPagamentoPedido")),
+      QListaVendasPedidos(ModelQuery("Modelo3", "QListaVendasPedidos")),
+      QListaProdutoPedidoVenda(ModelQuery("Modelo3", "QListaProdutoPedidoVenda")),
+      QListaContasRecebidas(ModelQuery("Modelo3", "QListaContasRecebidas")),
       frxReportModelo3(":/templates/Modelo3/frxReportModelo3.rpt")
 {
     Bind(frxReportModelo3, {&frxDBDEmitente, &frxDBDQMovimentacaoGeral, &frxDBDQFormaPagamentoPedido,

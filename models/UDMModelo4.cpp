@@ -28,13 +28,11 @@ QString MovimentacaoGeralSql()
 
 TFModelo4::TFModelo4(QObject* owner)
     : ReportModel(owner, frxPDFExport4),
-      QMovimentacaoGeral(DMGeral->ZConnection1, "QMovimentacaoGeral", MovimentacaoGeralSql()),
-      QFormaPagamentoPedido(DMGeral->ZConnection1, "QFormaPagamentoPedido",
-                            Query::LoadSql("Modelo4/QFormaPagamentoPedido.sql")),
-      QTotal(DMGeral->ZConnection1, "QTotal", ClosingQueries::SharedSql("QTotal")),
-      QTotalSetor(DMGeral->ZConnection1, "QTotalSetor", ClosingQueries::SharedSql("QTotalSetor")),
-      QListaProdutosVendidos(DMGeral->ZConnection1, "QListaProdutosVendidos",
-                             ClosingQueries::SharedSql("QListaProdutosVendidos")),
+      QMovimentacaoGeral(ModelQuery("QMovimentacaoGeral", MovimentacaoGeralSql())),
+      QFormaPagamentoPedido(ModelQuery("Modelo4", "QFormaPagamentoPedido")),
+      QTotal(ModelQuery(ClosingQueries::Shared, "QTotal")),
+      QTotalSetor(ModelQuery(ClosingQueries::Shared, "QTotalSetor")),
+      QListaProdutosVendidos(ModelQuery(ClosingQueries::Shared, "QListaProdutosVendidos")),
       frxReportModelo4(":/templates/Modelo4/frxReportModelo4.rpt")
 {
     ClosingQueries::ApplyLocalSort(QTotalSetor);

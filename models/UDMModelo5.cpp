@@ -29,10 +29,9 @@ QString MovimentacaoGeralSql()
 
 TFModelo5::TFModelo5(QObject* owner)
     : ReportModel(owner, frxPDFExport5),
-      QMovimentacaoGeral(DMGeral->ZConnection1, "QMovimentacaoGeral", MovimentacaoGeralSql()),
-      QFormaPagamento(DMGeral->ZConnection1, "QFormaPagamento", ClosingQueries::Sql("Modelo5/QFormaPagamento.sql")),
-      QListaProdutosVendidos(DMGeral->ZConnection1, "QListaProdutosVendidos",
-                             ClosingQueries::Sql("Modelo5/QListaProdutosVendidos.sql")),
+      QMovimentacaoGeral(ModelQuery("QMovimentacaoGeral", MovimentacaoGeralSql())),
+      QFormaPagamento(ModelQuery("Modelo5", "QFormaPagamento")),
+      QListaProdutosVendidos(ModelQuery("Modelo5", "QListaProdutosVendidos")),
       frxReportModelo5(":/templates/Modelo5/frxReportModelo5.rpt")
 {
     QListaProdutosVendidos.SetIndexFieldNames("descricao");

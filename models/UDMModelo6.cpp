@@ -41,7 +41,7 @@ void CashBook::RegisterHandlers(report::Report& report)
 
 TFModelo6::TFModelo6(QObject* owner)
     : ReportModel(owner, frxPDFExport6),
-      QDadosRelatorio(DMGeral->ZConnection1, "QDadosRelatorio", CashBook::Sql()),
+      QDadosRelatorio(ModelQuery("QDadosRelatorio", CashBook::Sql())),
       frxReportModelo6(CashBook::Template)
 {
     Bind(frxReportModelo6, {&frxDBDEmitente, &frxDBDQDadosRelatorio});

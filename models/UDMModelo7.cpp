@@ -31,25 +31,19 @@ QString FormaPagamentoPedidoSql(bool sharesInCents)
         .replace("{PERCENTUAL}", sharesInCents ? "CAST(" + share + " AS numeric(12,2))" : share);
 }
 
-Query SharedQuery(const char* name)
-{
-    return Query(DMGeral->ZConnection1, name, ClosingQueries::SharedSql(name));
-}
-
 }  // namespace
 
 Model7Closing::Model7Closing(QObject* owner, report::PdfExport& filter, bool ordersSharesInCents)
     : ReportModel(owner, filter),
-      QMovimentacaoGeral(DMGeral->ZConnection1, "QMovimentacaoGeral", MovimentacaoGeralSql()),
-      QTotal(SharedQuery("QTotal")),
-      QListaProdutosVendidos(SharedQuery("QListaProdutosVendidos")),
-      QListaProdutosVendidosCupom(SharedQuery("QListaProdutosVendidosCupom")),
-      QTotalSetor(SharedQuery("QTotalSetor")),
-      QFormaPagamentoPedido(DMGeral->ZConnection1, "QFormaPagamentoPedido",
-                            FormaPagamentoPedidoSql(ordersSharesInCents)),
-      QFormaPagamentoNFE(SharedQuery("QFormaPagamentoNFE")),
-      QFormaPagamentoECF(SharedQuery("QFormaPagamentoECF")),
-      QFormaPagamentoNFCE(SharedQuery("QFormaPagamentoNFCE"))
+      QMovimentacaoGeral(ModelQuery("QMovimentacaoGeral", MovimentacaoGeralSql())),
+      QTotal(ModelQuery(ClosingQueries::Shared, "QTotal")),
+      QListaProdutosVendidos(ModelQuery(ClosingQueries::Shared, "QListaProdutosVendidos")),
+      QListaProdutosVendidosCupom(ModelQuery(ClosingQueries::Shared, "QListaProdutosVendidosCupom")),
+      QTotalSetor(ModelQuery(ClosingQueries::Shared, "QTotalSetor")),
+      QFormaPagamentoPedido(ModelQuery("QFormaPagamentoPedido", FormaPagamentoPedidoSql(ordersSharesInCents))),
+      QFormaPagamentoNFE(ModelQuery(ClosingQueries::Shared, "QFormaPagamentoNFE")),
+      QFormaPagamentoECF(ModelQuery(ClosingQueries::Shared, "QFormaPagamentoECF")),
+      QFormaPagamentoNFCE(ModelQuery(ClosingQueries::Shared, "QFormaPagamentoNFCE"))
 {
     for (Query* query : {&QListaProdutosVendidos, &QTotalSetor})
         ClosingQueries::ApplyLocalSort(*query);

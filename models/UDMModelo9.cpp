@@ -26,13 +26,10 @@ QString MovimentacaoGeralSql()
 
 TFModelo9::TFModelo9(QObject* owner)
     : ReportModel(owner, frxPDFExport9),
-      QMovimentacaoGeral(DMGeral->ZConnection1, "QMovimentacaoGeral", MovimentacaoGeralSql()),
-      QMovimentoLivroCaixa(DMGeral->ZConnection1, "QMovimentoLivroCaixa",
-                           Query::LoadSql("Modelo9/QMovimentoLivroCaixa.sql")),
-      QProdutosPedidoVenda(DMGeral->ZConnection1, "QProdutosPedidoVenda",
-                           Query::LoadSql("Modelo9/QProdutosPedidoVenda.sql")),
-      QTotalPorFormaPagamento(DMGeral->ZConnection1, "QTotalPorFormaPagamento",
-                              ClosingQueries::Sql("Modelo9/QTotalPorFormaPagamento.sql")),
+      QMovimentacaoGeral(ModelQuery("QMovimentacaoGeral", MovimentacaoGeralSql())),
+      QMovimentoLivroCaixa(ModelQuery("Modelo9", "QMovimentoLivroCaixa")),
+      QProdutosPedidoVenda(ModelQuery("Modelo9", "QProdutosPedidoVenda")),
+      QTotalPorFormaPagamento(ModelQuery("Modelo9", "QTotalPorFormaPagamento")),
       frxReportModelo9(":/templates/Modelo9/frxReportModelo9.rpt")
 {
     Bind(frxReportModelo9, {&frxDBDEmitente, &frxDBDQMovimentacaoGeral, &frxDBDQMovimentoLivroCaixa,

@@ -24,8 +24,8 @@ QString MovimentacaoGeralSql()
 
 TFModelo8::TFModelo8(QObject* owner)
     : ReportModel(owner, frxPDFExport8),
-      QDadosRelatorio(DMGeral->ZConnection1, "QDadosRelatorio", Query::LoadSql("Modelo8/QDadosRelatorio.sql")),
-      QMovimentacaoGeral(DMGeral->ZConnection1, "QMovimentacaoGeral", MovimentacaoGeralSql()),
+      QDadosRelatorio(ModelQuery("Modelo8", "QDadosRelatorio")),
+      QMovimentacaoGeral(ModelQuery("QMovimentacaoGeral", MovimentacaoGeralSql())),
       frxReportModelo8(":/templates/Modelo8/frxReportModelo8.rpt"),
       frxReportModelo8Geral(":/templates/Modelo8/frxReportModelo8Geral.rpt")
 {

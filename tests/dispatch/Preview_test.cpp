@@ -1,8 +1,8 @@
 #include "data/UDMGeral.h"
 #include "dialogs/UPermissaoADM.h"
-#include "dispatch/ModelTable.h"
 #include "dispatch/Preview.h"
 #include "dispatch/UPrincipal.h"
+#include "models/ReportModels.h"
 #include "models/UDMModelo1.h"
 #include "models/UDMModelo3.h"
 #include "models/UDMModelo5.h"
@@ -231,7 +231,10 @@ TEST(Preview, ReportsOfAModelOpenOneAfterAnotherFromOneBuild)
             if (name == "Montagem")
                 value = builds;
         };
-    ReportModelRow model{"Modelo 99", [&] { ++creations; }, [&] { ++builds; }, {}, {}, {}, {}};
+    ReportModelRow model;
+    model.text = "Modelo 99";
+    model.create = [&] { ++creations; };
+    model.build = [&] { ++builds; };
     for (auto& object : reports)
         model.previews.push_back([&object]() -> report::Report& { return *object; });
 

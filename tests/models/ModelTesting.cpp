@@ -1,6 +1,7 @@
 #include "tests/models/ModelTesting.h"
-#include "dispatch/ModelTable.h"
 #include "dispatch/Preview.h"
+#include "dispatch/VerificaModelo.h"
+#include "models/ReportModels.h"
 #include "report/PreviewWindow.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ProgramFixture.h"
@@ -12,12 +13,7 @@
 QString ExportPdf(report::Report& report, report::PdfExport& filter, const QString& folder,
                   const QString& name)
 {
-    filter.FileName = name;
-    filter.DefaultPath = folder;
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(report.ExportPdf(filter)) << name.toStdString();
+    EXPECT_TRUE(ExportReportPdf(report, filter, folder, name)) << name.toStdString();
     const QString path = filter.FilePath();
     EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
     return path;

@@ -13,9 +13,8 @@
 // What the report-model tests share: exporting a model's report as the dispatcher does and
 // reading it back, previewing it, starting the program's dispatch, the model's table row.
 
-// Exports `report` through the model's `filter` as the dispatcher sets it (no options
-// dialog, no progress window, no overwrite prompt) into `folder` under `name`, and returns
-// the file's path. A failed export, or no file where the filter says, fails the test.
+// Exports `report` through the model's `filter` with the dispatcher's export step into
+// `folder` under `name`, and returns the file's path. A failed export, or no file where the filter says, fails the test.
 QString ExportPdf(report::Report& report, report::PdfExport& filter, const QString& folder,
                   const QString& name);
 

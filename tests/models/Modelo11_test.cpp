@@ -1,4 +1,4 @@
-#include "dispatch/ModelTable.h"
+#include "models/ReportModels.h"
 #include "models/UDMModelo11.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"

@@ -1,5 +1,6 @@
-#include "dispatch/ModelTable.h"
 #include "dispatch/UPrincipal.h"
+#include "dispatch/VerificaModelo.h"
+#include "models/ReportModels.h"
 #include "models/UDMModelo12.h"
 #include "platform/Error.h"
 #include "tests/models/ModelFixture.h"
@@ -65,13 +66,7 @@ const QStringList TitleBlock = {
 
 QString Export(const ModelFixture& program, report::Report& report, const QString& name)
 {
-    report::PdfExport& filter = DMModelo12->frxPDFExport12;
-    filter.FileName = name;
-    filter.DefaultPath = program.folder.Path();
-    filter.ShowDialog = false;
-    filter.ShowProgress = false;
-    filter.OverwritePrompt = false;
-    EXPECT_TRUE(report.ExportPdf(filter));
+    EXPECT_TRUE(ExportReportPdf(report, DMModelo12->frxPDFExport12, program.folder.Path(), name));
     return program.folder.File(name);
 }
 

@@ -1,6 +1,6 @@
 #include "data/UDMGeral.h"
-#include "dispatch/ModelTable.h"
 #include "dispatch/UPrincipal.h"
+#include "models/ReportModels.h"
 #include "models/UDMModelo3.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"

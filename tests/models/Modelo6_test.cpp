@@ -1,5 +1,5 @@
 #include "data/UDMGeral.h"
-#include "dispatch/ModelTable.h"
+#include "models/ReportModels.h"
 #include "models/UDMModelo6.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"

@@ -12,6 +12,7 @@ class QWidget;
 class ModalWatcher : public QObject {
 public:
     ModalWatcher();
+    ~ModalWatcher() override;
     QStringList messages;
     std::function<void(QWidget*)> onDialog;
 
@@ -19,3 +20,8 @@ private:
     void Poll();
     QTimer timer;
 };
+
+// Installed by the test main: a modal window that appears while no ModalWatcher exists fails
+// the running test at once, with the box's text or the window's class and title, and is
+// closed, so that the test goes on instead of waiting for someone to close it.
+void FailUnexpectedModalWindows();

@@ -1,11 +1,13 @@
 #include "platform/ErrorHandler.h"
+#include "tests/support/ModalWatcher.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 // Every test program runs on the offscreen platform, in Brazilian Portuguese regional
-// settings and in the shop's time zone.
+// settings and in the shop's time zone; a modal window that no test watches for fails the
+// test.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -16,5 +18,6 @@ int main(int argc, char** argv)
     tzset();
     ::testing::InitGoogleTest(&argc, argv);
     Application app(argc, argv);
+    FailUnexpectedModalWindows();
     return RUN_ALL_TESTS();
 }

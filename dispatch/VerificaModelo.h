@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace report {
+class PdfExport;
+class Report;
+}  // namespace report
+
+// The dispatch's export step: points the model's `filter` at `fileName` in `folder`, with no
+// options dialog, no progress window and no overwrite prompt, then prepares `report` anew and
+// writes its pages. Returns whether the file was written; the engine shows its own errors.
+bool ExportReportPdf(report::Report& report, report::PdfExport& filter, const QString& folder,
+                     const QString& fileName);
