@@ -11,4 +11,5 @@ trap '"$root/scripts/test-services.sh" stop' EXIT
 source "$MARVENTO_RUN/env"
 export TZ=America/Sao_Paulo
 cd "$root/build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+# A test case that hangs fails after five minutes.
+ctest --output-on-failure --timeout 300 -j"$(nproc)" "$@"
