@@ -1,19 +1,12 @@
 #include "data/Connection.h"
 
+#include "data/DatabaseMessage.h"
 #include "data/Query.h"
 #include "platform/Error.h"
+#include "platform/Log.h"
 
 #include <QSqlError>
-
-namespace {
-
-void ThrowLastError(const QSqlDatabase& db)
-{
-    const QSqlError error = db.lastError();
-    throw Error(error.databaseText().isEmpty() ? error.text() : error.databaseText());
-}
-
-}  // namespace
+#include <QSqlQuery>
 
 Connection::Connection(const QString& connectionName, const QString& driver) : name(connectionName)
 {
@@ -43,7 +36,8 @@ void Connection::Connect()
     else
         db.setConnectOptions("connect_timeout=15");
     if (!db.open())
-        ThrowLastError(db);
+        throw Error(DatabaseMessage(db.lastError(), "Cannot connect to " + Description()));
+    opened = true;
 }
 
 void Connection::Disconnect()
@@ -53,22 +47,62 @@ void Connection::Disconnect()
         query->Unprepare();
     }
     Db().close();
+    opened = false;
 }
 
 bool Connection::Connected() const { return Db().isOpen(); }
+
+void Connection::CheckConnection()
+{
+    if (!opened) {
+        Connect();
+        return;
+    }
+    // The PostgreSQL driver closes the connection itself after the server ends the session;
+    // the MySQL driver keeps it open until a statement finds the session gone.
+    if (!Connected()) {
+        Reconnect("the server ended the session");
+        return;
+    }
+    QSqlQuery probe(Db());
+    if (!probe.exec("SELECT 1"))
+        Reconnect(DatabaseMessage(probe.lastError(), "the server did not answer"));
+}
+
+void Connection::Reconnect(const QString& reason)
+{
+    qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "lost:" << reason;
+    for (Query* query : queries)
+        query->Unprepare();
+    Db().close();
+    opened = false;
+    try {
+        Connect();
+    } catch (const Error& e) {
+        qCWarning(logDatabase).noquote() << "Reconnecting" << name << "to" << Description() << "failed:"
+                                         << e.Message();
+        throw;
+    }
+    qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "reopened";
+}
+
+QString Connection::Description() const
+{
+    return QString("database '%1' on %2:%3").arg(Database, Server).arg(Port);
+}
 
 void Connection::StartTransaction()
 {
     QSqlDatabase db = Db();
     if (!db.transaction())
-        ThrowLastError(db);
+        throw Error(DatabaseMessage(db.lastError(), "Cannot start a transaction on " + Description()));
 }
 
 void Connection::Commit()
 {
     QSqlDatabase db = Db();
     if (!db.commit())
-        ThrowLastError(db);
+        throw Error(DatabaseMessage(db.lastError(), "Cannot commit the transaction on " + Description()));
 }
 
 void Connection::Rollback() { Db().rollback(); }

@@ -1,6 +1,7 @@
 #include "data/Query.h"
 
 #include "data/Connection.h"
+#include "data/DatabaseMessage.h"
 #include "platform/Error.h"
 #include "platform/LocaleFormat.h"
 
@@ -42,11 +43,6 @@ QString NormalisePlaceholders(const QString& text)
         }
     }
     return out;
-}
-
-QString DatabaseMessage(const QSqlError& error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
 int CompareValues(const QVariant& a, const QVariant& b)
@@ -102,7 +98,7 @@ void Query::Open()
     QSqlQuery query(connection->Db());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw Error(DatabaseMessage(query.lastError()));
+        throw Error(Failure(query.lastError()));
     Run(query);
 
     const QSqlRecord record = query.record();
@@ -139,7 +135,7 @@ int Query::ExecSQL()
     }
     QSqlQuery query(connection->Db());
     if (!query.prepare(sql))
-        throw Error(DatabaseMessage(query.lastError()));
+        throw Error(Failure(query.lastError()));
     Run(query);
     return query.numRowsAffected();
 }
@@ -148,7 +144,7 @@ void Query::Prepare()
 {
     auto query = std::make_unique<QSqlQuery>(connection->Db());
     if (!query->prepare(sql))
-        throw Error(DatabaseMessage(query->lastError()));
+        throw Error(Failure(query->lastError()));
     prepared = std::move(query);
 }
 
@@ -169,7 +165,12 @@ void Query::Run(QSqlQuery& query) const
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         BindValue(query, ':' + it.key(), it.value());
     if (!query.exec())
-        throw Error(DatabaseMessage(query.lastError()));
+        throw Error(Failure(query.lastError()));
+}
+
+QString Query::Failure(const QSqlError& error) const
+{
+    return DatabaseMessage(error, QString("%1: no connection to %2").arg(name, connection->Description()));
 }
 
 void Query::SetIndexFieldNames(const QString& order)

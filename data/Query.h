@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QSqlError;
 class QSqlQuery;
 
 class Connection;
@@ -82,6 +83,8 @@ protected:
     void Sort();
     // Binds the parameters and runs the statement; throws Error with the database's message.
     void Run(QSqlQuery& query) const;
+    // The message of a failed statement of this query.
+    QString Failure(const QSqlError& error) const;
 
     Connection* connection;
     QString name;
