@@ -71,7 +71,7 @@ void Connection::CheckConnection()
 
 void Connection::Reconnect(const QString& reason)
 {
-    qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "lost:" << reason;
+    qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "lost:" << reason.simplified();
     for (Query* query : queries)
         query->Unprepare();
     Db().close();
@@ -80,7 +80,7 @@ void Connection::Reconnect(const QString& reason)
         Connect();
     } catch (const Error& e) {
         qCWarning(logDatabase).noquote() << "Reconnecting" << name << "to" << Description() << "failed:"
-                                         << e.Message();
+                                         << e.Message().simplified();
         throw;
     }
     qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "reopened";
