@@ -29,6 +29,7 @@ private:
 void PreviewReportModel(const ReportModelRow& model)
 {
     const PreviewGuard guard;
+    DMGeral->ZConnection1.CheckConnection();
     model.create();
     model.build();
     // Model 1's report is prepared once before its window prepares it again.

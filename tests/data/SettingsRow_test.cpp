@@ -192,6 +192,18 @@ TEST(SettingsRow, ARowDeletedMeanwhileFailsTheSaveAndKeepsTheChangePending)
               QStringList{"Modelo 02|loja@example.com"});
 }
 
+TEST(SettingsRow, ASaveAfterTheServerEndedTheSessionConnectsAgain)
+{
+    SettingsRow settings;
+    settings.program.InsertSettingsRow();
+    settings.Connect();
+    settings.program.erp.EndOtherSessions();
+    settings.row.SetField("emitenteemail", "loja@example.com");
+    settings.row.ApplyUpdates();
+    EXPECT_EQ(settings.program.erp.Rows("SELECT emitenteemail FROM relatoriofechamento"),
+              QStringList{"loja@example.com"});
+}
+
 TEST(SettingsRow, DisconnectClosesTheQueriesOnTheConnection)
 {
     SettingsRow settings;

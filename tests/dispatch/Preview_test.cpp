@@ -201,6 +201,24 @@ TEST(Preview, Model5ShowsOneMaximisedWindowWithTheExportedPages)
     EXPECT_EQ(PdfPages(window.printedPdf), exported);
 }
 
+TEST(Preview, TheLoginAndThePreviewConnectAgainAfterTheErpServerEndedTheSession)
+{
+    PreviewProgram preview("Modelo 05");
+    preview.program.erp.Exec(LongDay);
+    preview.program.erp.EndOtherSessions();
+
+    preview.Press(PreviewProgram::Login::Granted);
+
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_DOUBLE_EQ(FModelo5->TOTALBRUTO, 90.0);
+    EXPECT_EQ(preview.program.watcher.messages, QStringList({"Senha ou Usuário incorreto, por favor tente novamente"}));
+
+    // A preview after the users were read: the build connects again.
+    preview.program.erp.EndOtherSessions();
+    preview.Press(PreviewProgram::Login::Granted);
+    EXPECT_EQ(preview.shown.size(), 2u);
+}
+
 TEST(Preview, ReportsOfAModelOpenOneAfterAnotherFromOneBuild)
 {
     // The table's multi-report models are not built yet: a row of three small reports shows
