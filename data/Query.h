@@ -79,6 +79,8 @@ public:
     void DetachConnection() { connection = nullptr; }
 
 protected:
+    friend class InsertBatch;
+
     int FieldIndex(const QString& field) const;
     void Sort();
     // Binds the parameters and runs the statement; throws Error with the database's message.
