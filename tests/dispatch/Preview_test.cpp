@@ -125,7 +125,8 @@ private:
         window->actionClose->trigger();
     }
 
-    // First a wrong password (the login stays open), then the answer asked for.
+    // First a wrong password (the login stays open), then the answer asked for; a login that
+    // keeps failing is cancelled.
     void AnswerLogin()
     {
         TFPermissaoADM& window = *FPermissaoADM;
@@ -133,7 +134,7 @@ private:
             window.Edit1->setText("Admin");
             window.Edit2->setText("errada");
             QTest::mouseClick(window.btGravar, Qt::LeftButton);
-        } else if (login == Login::Refused) {
+        } else if (login == Login::Refused || logins > 3) {
             QTest::mouseClick(window.btCancelar, Qt::LeftButton);
         } else {
             window.Edit1->setText("Admin");
