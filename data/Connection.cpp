@@ -48,34 +48,35 @@ void Connection::Disconnect()
     }
     Db().close();
     opened = false;
+    lost = false;
 }
 
 bool Connection::Connected() const { return Db().isOpen(); }
 
 void Connection::CheckConnection()
 {
-    if (!opened) {
-        Connect();
+    if (opened) {
+        // The PostgreSQL driver closes the connection itself once the server has ended the
+        // session; the MySQL driver keeps it open until a statement finds the session gone.
+        QString reason = "the server ended the session";
+        if (Connected()) {
+            QSqlQuery probe(Db());
+            if (probe.exec("SELECT 1"))
+                return;
+            reason = DatabaseMessage(probe.lastError(), "the server did not answer");
+        }
+        qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "lost:"
+                                         << reason.simplified();
+        for (Query* query : queries)
+            query->Unprepare();
+        Db().close();
+        opened = false;
+        lost = true;
+    }
+    if (!lost) {
+        Connect();  // the first use
         return;
     }
-    // The PostgreSQL driver closes the connection itself after the server ends the session;
-    // the MySQL driver keeps it open until a statement finds the session gone.
-    if (!Connected()) {
-        Reconnect("the server ended the session");
-        return;
-    }
-    QSqlQuery probe(Db());
-    if (!probe.exec("SELECT 1"))
-        Reconnect(DatabaseMessage(probe.lastError(), "the server did not answer"));
-}
-
-void Connection::Reconnect(const QString& reason)
-{
-    qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "lost:" << reason.simplified();
-    for (Query* query : queries)
-        query->Unprepare();
-    Db().close();
-    opened = false;
     try {
         Connect();
     } catch (const Error& e) {
@@ -83,6 +84,7 @@ void Connection::Reconnect(const QString& reason)
                                          << e.Message().simplified();
         throw;
     }
+    lost = false;
     qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "reopened";
 }
 

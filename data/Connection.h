@@ -47,9 +47,8 @@ public:
     void Detach(Query* query);
 
 private:
-    void Reconnect(const QString& reason);
-
     QString name;
     bool opened = false;  // opened by Connect and not disconnected since
+    bool lost = false;    // ended by the server and not opened again since
     std::set<Query*> queries;
 };

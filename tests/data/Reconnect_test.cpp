@@ -81,15 +81,21 @@ TEST_P(Reconnect, EveryFailureOfALostOrUnreachableServerHasWords)
         }
     }
 
+    const int port = session.connection.Port;
     session.connection.Port = 1;  // the server is down
-    try {
-        session.connection.CheckConnection();
-        ADD_FAILURE() << "an unreachable server was not reported";
-    } catch (const Error& e) {
-        EXPECT_FALSE(e.Message().trimmed().isEmpty());
-        const QStringList logged = session.log.Of("marvento.database");
-        ASSERT_EQ(logged.size(), 2) << session.log.entries.join('\n').toStdString();
-        EXPECT_TRUE(logged[1].endsWith(" failed: " + e.Message().simplified())) << logged[1].toStdString();
+    for (int check = 0; check < 2; ++check) {
+        try {
+            session.connection.CheckConnection();
+            ADD_FAILURE() << "an unreachable server was not reported";
+        } catch (const Error& e) {
+            EXPECT_FALSE(e.Message().trimmed().isEmpty());
+            const QString logged = session.log.Of("marvento.database").constLast();
+            EXPECT_TRUE(logged.endsWith(" failed: " + e.Message().simplified())) << logged.toStdString();
+        }
     }
+    session.connection.Port = port;  // and back
+    session.connection.CheckConnection();
+    EXPECT_TRUE(session.log.Of("marvento.database").constLast().endsWith(" reopened"));
+    EXPECT_EQ(session.log.Of("marvento.database").size(), 4) << session.log.entries.join('\n').toStdString();
     EXPECT_FALSE(session.LogsAPassword());
 }
