@@ -193,7 +193,8 @@ void Run()
         FPrincipal->Timer2Timer();
         const double seconds = timer.elapsed() / 1000.0;
         const int rows = Count(QSqlDatabase::database("central"), "SELECT count(*) FROM produto");
-        std::printf("product upload of %d units %s: %s s (%d central rows)", Units, run, Seconds(seconds).constData(), rows);
+        std::printf("product upload of %d units %s: %s s (%d central rows)", Units, run,
+                    Seconds(seconds).constData(), rows);
         if (script.isEmpty()) {
             script = ClientScript(DMGeral->QInsereListaProdutoAtual);
             std::printf("\n");

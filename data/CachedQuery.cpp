@@ -147,9 +147,7 @@ void CachedQuery::UpdateRow()
 
     QSqlQuery first(connection->Db());
     first.setForwardOnly(true);
-    if (!first.prepare(sql))
-        throw Error(Failure(first.lastError()));
-    Run(first);
+    RunSql(first);
     if (!first.next())
         throw Error(QString("%1: the row of %2 was not found; the changes were not saved").arg(name, table));
     Write(QString("UPDATE %1 SET %2 WHERE ctid = CAST(:rowid AS tid) RETURNING %3")

@@ -97,9 +97,7 @@ void Query::Open()
         return;
     QSqlQuery query(connection->Db());
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw Error(Failure(query.lastError()));
-    Run(query);
+    RunSql(query);
 
     const QSqlRecord record = query.record();
     fields.clear();
@@ -134,9 +132,7 @@ int Query::ExecSQL()
         return prepared->numRowsAffected();
     }
     QSqlQuery query(connection->Db());
-    if (!query.prepare(sql))
-        throw Error(Failure(query.lastError()));
-    Run(query);
+    RunSql(query);
     return query.numRowsAffected();
 }
 
@@ -158,6 +154,13 @@ void Query::BindValue(QSqlQuery& query, const QString& placeholder, const QVaria
         query.bindValue(placeholder, value.toDateTime().toString("yyyy-MM-ddTHH:mm:ss.zzz"));
     else
         query.bindValue(placeholder, value);
+}
+
+void Query::RunSql(QSqlQuery& query) const
+{
+    if (!query.prepare(sql))
+        throw Error(Failure(query.lastError()));
+    Run(query);
 }
 
 void Query::Run(QSqlQuery& query) const

@@ -85,6 +85,8 @@ protected:
     void Sort();
     // Binds the parameters and runs the statement; throws Error with the database's message.
     void Run(QSqlQuery& query) const;
+    // Prepares the SQL text on `query`, then runs it as Run does.
+    void RunSql(QSqlQuery& query) const;
     // The message of a failed statement of this query.
     QString Failure(const QSqlError& error) const;
 

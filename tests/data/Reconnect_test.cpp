@@ -60,7 +60,8 @@ TEST_P(Reconnect, ASessionTheServerEndedIsReopenedOnceAndTheHeldRowsStay)
 
     const QStringList logged = session.log.Of("marvento.database");
     ASSERT_EQ(logged.size(), 2) << session.log.entries.join('\n').toStdString();
-    const QString where = "database '" + session.database.Name() + "' on 127.0.0.1:" + QString::number(session.connection.Port);
+    const QString where =
+        QString("database '%1' on 127.0.0.1:%2").arg(session.database.Name()).arg(session.connection.Port);
     EXPECT_TRUE(logged[0].startsWith("Connection test_reconnect to " + where + " lost: ")) << logged[0].toStdString();
     EXPECT_GT(logged[0].size(), QString("Connection test_reconnect to " + where + " lost: ").size());
     EXPECT_EQ(logged[1], "Connection test_reconnect to " + where + " reopened");

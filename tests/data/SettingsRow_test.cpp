@@ -18,6 +18,14 @@ struct SettingsRow {
         row.Close();
         row.Open();
     }
+
+    // Two settings rows, inserted in this order: 'Modelo 01' and 'Modelo 09'.
+    void TwoRows() const
+    {
+        program.InsertSettingsRow("modelorelatorio = 'Modelo 01'");
+        program.InsertSettingsRow();
+        program.erp.Exec("UPDATE relatoriofechamento SET modelorelatorio = 'Modelo 09' WHERE modelorelatorio IS NULL");
+    }
 };
 
 }  // namespace
@@ -108,10 +116,7 @@ TEST(SettingsRow, FailedApplyKeepsTheChangePending)
 TEST(SettingsRow, WithTwoRowsTheFirstIsReadAndEdited)
 {
     SettingsRow settings;
-    settings.program.InsertSettingsRow("modelorelatorio = 'Modelo 01'");
-    settings.program.InsertSettingsRow();
-    settings.program.erp.Exec("UPDATE relatoriofechamento SET modelorelatorio = 'Modelo 09'"
-                              " WHERE modelorelatorio IS NULL");
+    settings.TwoRows();
     settings.Connect();
     const QString first = settings.row.AsString("modelorelatorio");
     settings.row.SetField("reenvioem", 15);
@@ -137,7 +142,9 @@ TEST(SettingsRow, ASaveAfterAnOutsideUpdateWritesTheChangedColumnsAndKeepsTheOth
               QStringList{"Modelo 01|loja@example.com|2026-12-20"});
     EXPECT_EQ(settings.row.AsString("dataultimorelatorio"), "20/12/2026");  // the row held as stored
 
-    settings.row.SetField("reenvioem", 30);  // the row moved again, by the save itself
+    // The row moved again, by the save itself, and the server ended the session meanwhile.
+    settings.program.erp.EndOtherSessions();
+    settings.row.SetField("reenvioem", 30);
     settings.row.ApplyUpdates();
     EXPECT_EQ(settings.program.erp.Rows("SELECT reenvioem, emitenteemail FROM relatoriofechamento"),
               QStringList{"30|loja@example.com"});
@@ -149,10 +156,7 @@ TEST(SettingsRow, ASaveAfterAnOutsideUpdateWritesTheChangedColumnsAndKeepsTheOth
 TEST(SettingsRow, AfterVacuumFullTheSaveGoesToTheRowThatIsReadFirstNow)
 {
     SettingsRow settings;
-    settings.program.InsertSettingsRow("modelorelatorio = 'Modelo 01'");
-    settings.program.InsertSettingsRow();
-    settings.program.erp.Exec("UPDATE relatoriofechamento SET modelorelatorio = 'Modelo 09'"
-                              " WHERE modelorelatorio IS NULL");
+    settings.TwoRows();
     settings.Connect();
     ASSERT_EQ(settings.row.AsString("modelorelatorio"), "Modelo 01");
     // The first row is updated from outside and the table compacted: the position read at the
@@ -190,18 +194,6 @@ TEST(SettingsRow, ARowDeletedMeanwhileFailsTheSaveAndKeepsTheChangePending)
     settings.row.ApplyUpdates();
     EXPECT_EQ(settings.program.erp.Rows("SELECT modelorelatorio, emitenteemail FROM relatoriofechamento"),
               QStringList{"Modelo 02|loja@example.com"});
-}
-
-TEST(SettingsRow, ASaveAfterTheServerEndedTheSessionConnectsAgain)
-{
-    SettingsRow settings;
-    settings.program.InsertSettingsRow();
-    settings.Connect();
-    settings.program.erp.EndOtherSessions();
-    settings.row.SetField("emitenteemail", "loja@example.com");
-    settings.row.ApplyUpdates();
-    EXPECT_EQ(settings.program.erp.Rows("SELECT emitenteemail FROM relatoriofechamento"),
-              QStringList{"loja@example.com"});
 }
 
 TEST(SettingsRow, DisconnectClosesTheQueriesOnTheConnection)

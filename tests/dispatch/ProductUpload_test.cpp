@@ -49,6 +49,14 @@ struct Upload {
             program.erp.Exec(QString("UPDATE informacoescelular SET %1 WHERE imeicelular = '%2'").arg(fields, imei));
     }
 
+    // One unit, IMEI-1, uploaded by the start's tick.
+    void StartWithOneUnit() const
+    {
+        Unit(1, "IMEI-1");
+        program.Start();
+        ExpectUploadedAt("08:00:15", "09:00:15");
+    }
+
     void CentralRow(const QString& cnpj, const QString& imei) const
     {
         central.Exec(QString("INSERT INTO produto (descricao, quantidade, imeicelular, cnpj)"
@@ -216,9 +224,7 @@ TEST(ProductUpload, SessionsTheServersEndedOvernightAreReopenedOnceAndLogged)
 {
     Upload upload;
     const LoggedMessages log;
-    upload.Unit(1, "IMEI-1");
-    upload.program.Start();
-    upload.ExpectUploadedAt("08:00:15", "09:00:15");
+    upload.StartWithOneUnit();
 
     // Both servers end the idle sessions, as after a night without uploads.
     upload.program.erp.Exec("UPDATE informacoescelular SET imeicelular = 'IMEI-2'");
@@ -243,9 +249,7 @@ TEST(ProductUpload, ACentralServerThatIsDownFailsTheUploadAsBeforeAndTheFailureI
 {
     Upload upload;
     const LoggedMessages log;
-    upload.Unit(1, "IMEI-1");
-    upload.program.Start();
-    upload.ExpectUploadedAt("08:00:15", "09:00:15");
+    upload.StartWithOneUnit();
 
     upload.central.EndOtherSessions();
     DMGeral->ZConnectNuvem.Port = 1;  // and the server does not come back
@@ -291,7 +295,8 @@ TEST(ProductUpload, TheRowsGoToTheCentralServerInBatchesNotOneRoundTripEach)
 
     // Statements prepared, run and reset on the server by the upload's session.
     Query status(DMGeral->ZConnectNuvem, "status",
-                 "SHOW SESSION STATUS WHERE Variable_name IN ('Com_stmt_prepare', 'Com_stmt_execute', 'Com_stmt_reset')");
+                 "SHOW SESSION STATUS WHERE Variable_name"
+                 " IN ('Com_stmt_prepare', 'Com_stmt_execute', 'Com_stmt_reset')");
     status.Open();
     int roundTrips = 0;
     for (status.First(); !status.Eof(); status.Next())
