@@ -1,6 +1,7 @@
 // Times the product upload of 10,000 handset units from the test ERP database to the test
-// central database. Needs the test services: source the env file that
-// scripts/test-services.sh start writes, then run the program.
+// central database, beside the mariadb command-line client running the same DELETE and 10,000
+// one-row INSERTs in one transaction on the same server. Needs the test services: source the
+// env file that scripts/test-services.sh start writes, then run the program.
 #include "data/UDMGeral.h"
 #include "dispatch/UPrincipal.h"
 #include "platform/Clock.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -110,6 +112,55 @@ struct Databases {
     }
 };
 
+// Seconds as printed, whatever the regional settings.
+QByteArray Seconds(double seconds) { return QByteArray::number(seconds, 'f', 3); }
+
+// A text as a MariaDB string literal, for the client's script.
+QString Literal(const QString& text)
+{
+    return '\'' + QString(text).replace('\\', "\\\\").replace('\'', "''") + '\'';
+}
+
+// The statements of one upload as the client runs them: the shop's delete and one INSERT per
+// unit of the list the program read, in one transaction.
+QByteArray ClientScript(Query& lista)
+{
+    QString script = "START TRANSACTION;\n";
+    lista.First();
+    script += "DELETE FROM produto WHERE cnpj = " + Literal(lista.AsString("cnpjcpf")) + ";\n";
+    for (; !lista.Eof(); lista.Next()) {
+        QStringList values{Literal(lista.AsString("descricao")),
+                           QString::number(lista.AsFloat("preco"), 'g', 17),
+                           QString::number(lista.AsInteger("quantidade"))};
+        for (const char* field : {"corcelular", "capacidade", "imeicelular", "nomegrupo", "bateriacelular",
+                                  "marcadescricao", "locacao01", "caixacelular", "garantiafabrica",
+                                  "nomefantasia", "cnpjcpf"})
+            values << Literal(lista.AsString(field));
+        script += "INSERT INTO produto (descricao, preco, quantidade, corcelular, capacidade, imeicelular, grupo,"
+                  " bateriacelular, marca, locacao, caixacelular, garantiafabrica, loja, cnpj) VALUES ("
+                  + values.join(", ") + ");\n";
+    }
+    return (script + "COMMIT;\n").toUtf8();
+}
+
+// Seconds the mariadb client takes to run `script` on the central test database.
+double ClientSeconds(const QString& database, const QByteArray& script)
+{
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MYSQL_PWD", Env("MARVENTO_MYSQL_PASSWORD"));
+    client.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    client.start("mariadb", {"--host=127.0.0.1", "--port=" + Env("MARVENTO_MYSQL_PORT"),
+                             "--user=" + Env("MARVENTO_MYSQL_USER"), "--database=" + database});
+    client.write(script);
+    client.closeWriteChannel();
+    if (!client.waitForFinished(120000) || client.exitCode() != 0)
+        throw std::runtime_error("mariadb client: " + client.readAllStandardError().toStdString());
+    return timer.elapsed() / 1000.0;
+}
+
 void Run()
 {
     QTemporaryDir folder;
@@ -132,16 +183,26 @@ void Run()
     DMGeral->QConfiguracaoRelatorio.Open();
     FPrincipal->BitbtnIniciar->setEnabled(false);  // the schedule runs
 
-    // The first upload fills the empty table; the later ones replace the shop's rows.
-    for (const char* run : {"into an empty table", "replacing the rows", "replacing the rows"}) {
+    // The first upload fills the empty table; the later ones replace the shop's rows, each
+    // followed by the client replacing them again with the same statements.
+    QByteArray script;
+    for (const char* run : {"into an empty table", "replacing the rows", "replacing the rows", "replacing the rows"}) {
         FPrincipal->ultimoenvio.clear();
         QElapsedTimer timer;
         timer.start();
         FPrincipal->Timer2Timer();
-        const qint64 ms = timer.elapsed();
+        const double seconds = timer.elapsed() / 1000.0;
         const int rows = Count(QSqlDatabase::database("central"), "SELECT count(*) FROM produto");
-        std::printf("product upload of %d units %s: %s s (%d central rows)\n", Units, run,
-                    qPrintable(QString::number(ms / 1000.0, 'f', 3)), rows);
+        std::printf("product upload of %d units %s: %s s (%d central rows)", Units, run,
+                    Seconds(seconds).constData(), rows);
+        if (script.isEmpty()) {
+            script = ClientScript(DMGeral->QInsereListaProdutoAtual);
+            std::printf("\n");
+            continue;
+        }
+        const double client = ClientSeconds(databases.name, script);
+        std::printf("; mariadb client, same statements: %s s; program/client %s\n", Seconds(client).constData(),
+                    QByteArray::number(seconds / client, 'f', 2).constData());
     }
 
     delete DMGeral;

@@ -81,48 +81,106 @@ void CachedQuery::Cancel()
     Changed();
 }
 
+namespace {
+
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.typeId() == b.typeId() && a == b;
+}
+
+}  // namespace
+
 void CachedQuery::ApplyUpdates()
 {
     Post();
     if (!pending)
         return;
-    const std::vector<QVariant>& row = rows[size_t(current)];
-    const int rowId = FieldIndex("ctid");
-    QStringList columns;
-    for (const QString& field : fields)
-        if (field != "ctid")
-            columns << field;
-
-    QString statement;
-    if (inserting) {
-        QStringList values;
-        for (const QString& column : columns)
-            values << ':' + column;
-        statement = QString("INSERT INTO %1 (%2) VALUES (%3) RETURNING ctid::text")
-                        .arg(table, columns.join(", "), values.join(", "));
-    } else {
-        QStringList assignments;
-        for (const QString& column : columns)
-            assignments << column + " = :" + column;
-        statement = QString("UPDATE %1 SET %2 WHERE ctid = CAST(:rowid AS tid) RETURNING ctid::text")
-                        .arg(table, assignments.join(", "));
+    connection->CheckConnection();
+    connection->StartTransaction();
+    try {
+        if (inserting)
+            InsertRow();
+        else
+            UpdateRow();
+        connection->Commit();
+    } catch (...) {
+        connection->Rollback();
+        throw;
     }
-    QSqlQuery query(connection->Db());
-    if (!query.prepare(statement))
-        throw Error(query.lastError().databaseText());
-    for (const QString& column : columns)
-        BindValue(query, ':' + column, row[size_t(FieldIndex(column))]);
-    if (!inserting)
-        query.bindValue(":rowid", row[size_t(rowId)]);
-    if (!query.exec())
-        throw Error(query.lastError().databaseText().isEmpty() ? query.lastError().text()
-                                                               : query.lastError().databaseText());
-    if (query.next())
-        rows[size_t(current)][size_t(rowId)] = query.value(0);
     pending = false;
     inserting = false;
     original.clear();
     Changed();
+}
+
+void CachedQuery::InsertRow()
+{
+    QStringList columns;
+    QStringList values;
+    for (const QString& field : fields)
+        if (field != "ctid") {
+            columns << field;
+            values << ':' + field;
+        }
+    Write(QString("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+              .arg(table, columns.join(", "), values.join(", "), Returning()),
+          columns, QVariant());
+}
+
+// The position read when the row was opened is not trusted: any update of the row moves it,
+// and VACUUM FULL can give it to another row. The row is found again as the query reads it,
+// inside the transaction, which keeps VACUUM FULL out until the write is done.
+void CachedQuery::UpdateRow()
+{
+    const std::vector<QVariant>& row = rows[size_t(current)];
+    QStringList changed;
+    QStringList assignments;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (fields[i] != "ctid" && !SameValue(row[size_t(i)], original[size_t(i)])) {
+            changed << fields[i];
+            assignments << fields[i] + " = :" + fields[i];
+        }
+    if (changed.isEmpty())
+        return;
+
+    QSqlQuery first(connection->Db());
+    first.setForwardOnly(true);
+    RunSql(first);
+    if (!first.next())
+        throw Error(QString("%1: the row of %2 was not found; the changes were not saved").arg(name, table));
+    Write(QString("UPDATE %1 SET %2 WHERE ctid = CAST(:rowid AS tid) RETURNING %3")
+              .arg(table, assignments.join(", "), Returning()),
+          changed, first.value("ctid"));
+}
+
+QString CachedQuery::Returning() const
+{
+    QStringList returned;
+    for (const QString& field : fields)
+        returned << (field == "ctid" ? QString("ctid::text") : field);
+    return returned.join(", ");
+}
+
+void CachedQuery::Write(const QString& statement, const QStringList& columns, const QVariant& rowId)
+{
+    std::vector<QVariant>& row = rows[size_t(current)];
+    QSqlQuery query(connection->Db());
+    if (!query.prepare(statement))
+        throw Error(Failure(query.lastError()));
+    for (const QString& column : columns)
+        BindValue(query, ':' + column, row[size_t(FieldIndex(column))]);
+    if (!rowId.isNull())
+        query.bindValue(":rowid", rowId);
+    if (!query.exec())
+        throw Error(Failure(query.lastError()));
+    if (!query.next())
+        throw Error(QString("%1: the row of %2 was changed by another user meanwhile; the changes were not saved")
+                        .arg(name, table));
+    // The held row becomes the stored one, with what others changed in the columns left alone.
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        row[size_t(i)] = query.value(int(i));
 }
 
 void CachedQuery::CancelUpdates()

@@ -7,9 +7,10 @@
 
 // A query over one table row with cached updates: edits change the held row at once and
 // stay pending in the program until ApplyUpdates writes them or CancelUpdates restores the
-// held values. The row is identified by its physical row id, which the SQL text selects as
-// its last column `ctid`; on a table without rows an edit becomes the insertion of a new
-// row with the given defaults.
+// held values. The table has no key: the row is the first one that the query reads, found
+// again at each write by its physical row id, which the SQL text selects as its last column
+// `ctid`. On a table without rows an edit becomes the insertion of a new row with the given
+// defaults.
 class CachedQuery : public Query {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -27,7 +28,9 @@ public:
     // Ends the edit and takes back what it changed; changes posted before it stay pending.
     void Cancel();
     bool UpdatesPending() const { return pending; }
-    // Writes the pending change to the database. On failure the change stays pending.
+    // Writes the pending change to the database: the columns it changed, into the first row
+    // that the query reads now, or a new row; then holds the row as stored. Throws Error when
+    // the row is gone or changes meanwhile, or the database refuses; the change stays pending.
     void ApplyUpdates();
     // Discards the pending change and restores the held values.
     void CancelUpdates();
@@ -40,6 +43,12 @@ public:
 
 private:
     void Changed();
+    void InsertRow();
+    void UpdateRow();
+    QString Returning() const;
+    // Runs an INSERT or UPDATE of `columns` of the held row, `rowId` the row's position for an
+    // update, and takes the row it returns as the held row.
+    void Write(const QString& statement, const QStringList& columns, const QVariant& rowId);
 
     QString table;
     std::vector<std::pair<QString, QVariant>> defaults;

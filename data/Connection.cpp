@@ -1,19 +1,12 @@
 #include "data/Connection.h"
 
+#include "data/DatabaseMessage.h"
 #include "data/Query.h"
 #include "platform/Error.h"
+#include "platform/Log.h"
 
 #include <QSqlError>
-
-namespace {
-
-void ThrowLastError(const QSqlDatabase& db)
-{
-    const QSqlError error = db.lastError();
-    throw Error(error.databaseText().isEmpty() ? error.text() : error.databaseText());
-}
-
-}  // namespace
+#include <QSqlQuery>
 
 Connection::Connection(const QString& connectionName, const QString& driver) : name(connectionName)
 {
@@ -43,7 +36,8 @@ void Connection::Connect()
     else
         db.setConnectOptions("connect_timeout=15");
     if (!db.open())
-        ThrowLastError(db);
+        throw Error(DatabaseMessage(db.lastError(), "Cannot connect to " + Description()));
+    opened = true;
 }
 
 void Connection::Disconnect()
@@ -53,22 +47,64 @@ void Connection::Disconnect()
         query->Unprepare();
     }
     Db().close();
+    opened = false;
+    lost = false;
 }
 
 bool Connection::Connected() const { return Db().isOpen(); }
+
+void Connection::CheckConnection()
+{
+    if (opened) {
+        // The PostgreSQL driver closes the connection itself once the server has ended the
+        // session; the MySQL driver keeps it open until a statement finds the session gone.
+        QString reason = "the server ended the session";
+        if (Connected()) {
+            QSqlQuery probe(Db());
+            if (probe.exec("SELECT 1"))
+                return;
+            reason = DatabaseMessage(probe.lastError(), "the server did not answer");
+        }
+        qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "lost:"
+                                         << reason.simplified();
+        for (Query* query : queries)
+            query->Unprepare();
+        Db().close();
+        opened = false;
+        lost = true;
+    }
+    if (!lost) {
+        Connect();  // the first use
+        return;
+    }
+    try {
+        Connect();
+    } catch (const Error& e) {
+        qCWarning(logDatabase).noquote() << "Reconnecting" << name << "to" << Description() << "failed:"
+                                         << e.Message().simplified();
+        throw;
+    }
+    lost = false;
+    qCWarning(logDatabase).noquote() << "Connection" << name << "to" << Description() << "reopened";
+}
+
+QString Connection::Description() const
+{
+    return QString("database '%1' on %2:%3").arg(Database, Server).arg(Port);
+}
 
 void Connection::StartTransaction()
 {
     QSqlDatabase db = Db();
     if (!db.transaction())
-        ThrowLastError(db);
+        throw Error(DatabaseMessage(db.lastError(), "Cannot start a transaction on " + Description()));
 }
 
 void Connection::Commit()
 {
     QSqlDatabase db = Db();
     if (!db.commit())
-        ThrowLastError(db);
+        throw Error(DatabaseMessage(db.lastError(), "Cannot commit the transaction on " + Description()));
 }
 
 void Connection::Rollback() { Db().rollback(); }

@@ -24,6 +24,13 @@ public:
     void Connect();
     void Disconnect();
     bool Connected() const;
+    // Before a unit of work (a sending, an upload, a save): opens the connection when it is
+    // closed, and reopens it once when the server has dropped it (an idle session timed out, the
+    // server restarted). The queries keep their rows; their prepared statements are dropped.
+    // Throws Error with the driver's message when the server cannot be reached.
+    void CheckConnection();
+    // The database, server and port, for messages and the log; never the password.
+    QString Description() const;
 
     // One transaction: the statements run between StartTransaction and Commit take effect
     // together. Both throw Error with the database's message. Rollback discards them; a
@@ -41,5 +48,7 @@ public:
 
 private:
     QString name;
+    bool opened = false;  // opened by Connect and not disconnected since
+    bool lost = false;    // ended by the server and not opened again since
     std::set<Query*> queries;
 };

@@ -1,6 +1,7 @@
 #include "data/Query.h"
 
 #include "data/Connection.h"
+#include "data/DatabaseMessage.h"
 #include "platform/Error.h"
 #include "platform/LocaleFormat.h"
 
@@ -43,11 +44,6 @@ QString NormalisePlaceholders(const QString& text)
         }
     }
     return out;
-}
-
-QString DatabaseMessage(const QSqlError& error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
 // Texts compare by `collator`, other values by their type; a null comes first.
@@ -103,9 +99,7 @@ void Query::Open()
         return;
     QSqlQuery query(connection->Db());
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw Error(DatabaseMessage(query.lastError()));
-    Run(query);
+    RunSql(query);
 
     const QSqlRecord record = query.record();
     fields.clear();
@@ -140,9 +134,7 @@ int Query::ExecSQL()
         return prepared->numRowsAffected();
     }
     QSqlQuery query(connection->Db());
-    if (!query.prepare(sql))
-        throw Error(DatabaseMessage(query.lastError()));
-    Run(query);
+    RunSql(query);
     return query.numRowsAffected();
 }
 
@@ -150,7 +142,7 @@ void Query::Prepare()
 {
     auto query = std::make_unique<QSqlQuery>(connection->Db());
     if (!query->prepare(sql))
-        throw Error(DatabaseMessage(query->lastError()));
+        throw Error(Failure(query->lastError()));
     prepared = std::move(query);
 }
 
@@ -166,12 +158,24 @@ void Query::BindValue(QSqlQuery& query, const QString& placeholder, const QVaria
         query.bindValue(placeholder, value);
 }
 
+void Query::RunSql(QSqlQuery& query) const
+{
+    if (!query.prepare(sql))
+        throw Error(Failure(query.lastError()));
+    Run(query);
+}
+
 void Query::Run(QSqlQuery& query) const
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         BindValue(query, ':' + it.key(), it.value());
     if (!query.exec())
-        throw Error(DatabaseMessage(query.lastError()));
+        throw Error(Failure(query.lastError()));
+}
+
+QString Query::Failure(const QSqlError& error) const
+{
+    return DatabaseMessage(error, QString("%1: no connection to %2").arg(name, connection->Description()));
 }
 
 void Query::SetIndexFieldNames(const QString& order)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QSqlError;
 class QSqlQuery;
 
 class Connection;
@@ -79,10 +80,16 @@ public:
     void DetachConnection() { connection = nullptr; }
 
 protected:
+    friend class InsertBatch;
+
     int FieldIndex(const QString& field) const;
     void Sort();
     // Binds the parameters and runs the statement; throws Error with the database's message.
     void Run(QSqlQuery& query) const;
+    // Prepares the SQL text on `query`, then runs it as Run does.
+    void RunSql(QSqlQuery& query) const;
+    // The message of a failed statement of this query.
+    QString Failure(const QSqlError& error) const;
 
     Connection* connection;
     QString name;

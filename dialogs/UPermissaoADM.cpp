@@ -69,8 +69,10 @@ void TFPermissaoADM::ClearFields()
 void TFPermissaoADM::btGravarClick()
 {
     Query& usuarios = DMGeral->QUsuario;
-    if (!usuarios.Active())
+    if (!usuarios.Active()) {
+        DMGeral->ZConnection1.CheckConnection();
         usuarios.Open();
+    }
     for (usuarios.First(); !usuarios.Eof(); usuarios.Next()) {
         // A row without a user name never grants access, not even to empty fields.
         if (usuarios.AsString("usuario").isEmpty() || usuarios.AsString("usuario") != Edit1->text()

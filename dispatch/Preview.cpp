@@ -29,6 +29,7 @@ private:
 void PreviewReportModel(const ReportModelRow& model)
 {
     const PreviewGuard guard;
+    DMGeral->ZConnection1.CheckConnection();
     model.create();
     model.build();
     if (model.preparedBeforePreview && !model.previews.empty())

@@ -1,19 +1,53 @@
 // The product timer: copies the shop's available handsets to the central product table.
+#include "data/InsertBatch.h"
 #include "data/UDMGeral.h"
 #include "dispatch/SendingTime.h"
 #include "dispatch/UPrincipal.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormat.h"
+#include "platform/Log.h"
 
 #include <QStringList>
 
 namespace {
 
-// The text of a field, empty rather than null, so that an empty ERP value arrives as ''.
-QString Text(const Query& row, const char* field)
+// A text of the list and the central column that it feeds, with the characters that column
+// holds: a longer ERP text is cut to it, so that one long value cannot fail every upload.
+struct CentralText {
+    const char* parameter;
+    const char* field;
+    int size;
+};
+
+constexpr CentralText Cnpj{"cnpj", "cnpjcpf", 18};
+constexpr CentralText CentralTexts[] = {
+    {"descricao", "descricao", 50},       {"corcelular", "corcelular", 40},
+    {"capacidade", "capacidade", 20},     {"imeicelular", "imeicelular", 200},
+    {"grupo", "nomegrupo", 40},           {"bateriacelular", "bateriacelular", 40},
+    {"marca", "marcadescricao", 40},      {"locacao", "locacao01", 30},
+    {"caixacelular", "caixacelular", 40}, {"garantiafabrica", "garantiafabrica", 20},
+    {"loja", "nomefantasia", 41},         Cnpj,
+};
+
+// Rows that go to the central database in one INSERT.
+constexpr int RowsPerStatement = 100;
+
+// The first `size` characters of a text, counted as the central database counts them (a
+// character outside the Basic Multilingual Plane is one, not two).
+QString Cut(const QString& text, int size)
 {
-    const QString text = row.AsString(field);
-    return text.isNull() ? QString("") : text;
+    qsizetype end = 0;
+    for (int taken = 0; taken < size && end < text.size(); ++taken)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
+
+// The text of a field cut to its central column, empty rather than null, so that an empty ERP
+// value arrives as ''.
+QString Text(const Query& row, const CentralText& column)
+{
+    const QString text = row.AsString(column.field);
+    return text.isNull() ? QString("") : Cut(text, column.size);
 }
 
 // Replaces the central rows of every tax number that the list carries by the list's rows,
@@ -23,42 +57,31 @@ void UploadProducts(Query& lista)
     Connection& central = DMGeral->ZConnectNuvem;
     Query& apaga = DMGeral->QApagaProdutosNuvem;
     Query& insere = DMGeral->QInsereProdutosNuvem;
-    central.Connect();
+    central.CheckConnection();
     central.StartTransaction();
     try {
         QStringList cnpjs;
         for (lista.First(); !lista.Eof(); lista.Next())
-            if (!cnpjs.contains(Text(lista, "cnpjcpf")))
-                cnpjs << Text(lista, "cnpjcpf");
+            if (!cnpjs.contains(Text(lista, Cnpj)))
+                cnpjs << Text(lista, Cnpj);
         for (const QString& cnpj : cnpjs) {
             apaga.Close();
             apaga.SetParam("cnpj", cnpj);
             apaga.ExecSQL();
         }
 
-        insere.Prepare();
+        InsertBatch rows(insere, RowsPerStatement);
         for (lista.First(); !lista.Eof(); lista.Next()) {
             insere.Close();
-            insere.SetParam("descricao", Text(lista, "descricao"));
             insere.SetParam("preco", lista.AsFloat("preco"));
             insere.SetParam("quantidade", lista.AsInteger("quantidade"));
-            insere.SetParam("corcelular", Text(lista, "corcelular"));
-            insere.SetParam("capacidade", Text(lista, "capacidade"));
-            insere.SetParam("imeicelular", Text(lista, "imeicelular"));
-            insere.SetParam("grupo", Text(lista, "nomegrupo"));
-            insere.SetParam("bateriacelular", Text(lista, "bateriacelular"));
-            insere.SetParam("marca", Text(lista, "marcadescricao"));
-            insere.SetParam("locacao", Text(lista, "locacao01"));
-            insere.SetParam("caixacelular", Text(lista, "caixacelular"));
-            insere.SetParam("garantiafabrica", Text(lista, "garantiafabrica"));
-            insere.SetParam("loja", Text(lista, "nomefantasia"));
-            insere.SetParam("cnpj", Text(lista, "cnpjcpf"));
-            insere.ExecSQL();
+            for (const CentralText& column : CentralTexts)
+                insere.SetParam(column.parameter, Text(lista, column));
+            rows.Add();
         }
-        insere.Unprepare();
+        rows.Flush();
         central.Commit();
     } catch (...) {
-        insere.Unprepare();
         central.Rollback();
         throw;
     }
@@ -82,11 +105,18 @@ void TFPrincipal::Timer2Timer()
     lblultimoenvio->setText(TimeToStr(Clock::Time()));
     lblstatus->setText("Enviando...");
 
-    Query& lista = DMGeral->QInsereListaProdutoAtual;
-    lista.Close();
-    lista.Open();
-    if (!lista.IsEmpty())
-        UploadProducts(lista);
+    try {
+        DMGeral->ZConnection1.CheckConnection();
+        Query& lista = DMGeral->QInsereListaProdutoAtual;
+        lista.Close();
+        lista.Open();
+        if (!lista.IsEmpty())
+            UploadProducts(lista);
+    } catch (const std::exception& e) {
+        qCWarning(logUpload).noquote() << "Product upload to" << DMGeral->ZConnectNuvem.Description()
+                                       << "failed:" << QString::fromUtf8(e.what()).simplified();
+        throw;
+    }
 
     ultimoenvio = TimeToStr(Clock::Time());
     lblstatus->setText("Produtos Enviados! Aguardando o próximo envio.");

@@ -67,6 +67,7 @@ void TFPrincipal::VerificaModelo()
     const ReportModelRow* model = FindReportModel(settings.AsString("modelorelatorio"));
     if (!model)
         return;
+    DMGeral->ZConnection1.CheckConnection();
     model->create();
     model->build();
 

@@ -127,6 +127,34 @@ TEST(InfoEmailRelatorio, AFileThatCannotBeWrittenIsReportedAfterTheRowIsSaved)
     EXPECT_EQ(email.Row("emitenteemail"), QStringList{"loja@example.com"});
 }
 
+TEST(InfoEmailRelatorio, GravarConfirmsOnlyASaveThatReachedTheRow)
+{
+    EmailSettings email;
+    // Something else updates the row while the program holds it: the save still reaches it.
+    email.program.erp.Exec("UPDATE relatoriofechamento SET dataultimorelatorio = '2026-12-20'");
+    email.Show([&] {
+        DialogsProgram::Type(FInfoEmailRelatorio->DBEdit3, "loja@example.com");
+        QTest::mouseClick(FInfoEmailRelatorio->BitBtnImprimir, Qt::LeftButton);
+    });
+    EXPECT_EQ(email.Messages(), QStringList{"Dados gravados com sucesso!"});
+    EXPECT_EQ(email.Row("emitenteemail, dataultimorelatorio"), QStringList{"loja@example.com|2026-12-20"});
+
+    // The row is gone: the failure is shown, "Email.ini" stays as it was, the dialog stays open.
+    email.Messages().clear();
+    const QString saved = email.EmailIni();
+    email.program.erp.Exec("DELETE FROM relatoriofechamento");
+    email.Show([&] {
+        DialogsProgram::Type(FInfoEmailRelatorio->DBEdit3, "outra@example.com");
+        QTest::mouseClick(FInfoEmailRelatorio->BitBtnImprimir, Qt::LeftButton);
+        EXPECT_TRUE(FInfoEmailRelatorio->isVisible());
+        FInfoEmailRelatorio->close();
+    });
+    EXPECT_EQ(email.Messages(), QStringList{"QConfiguracaoRelatorio: the row of relatoriofechamento was not found;"
+                                            " the changes were not saved"});
+    EXPECT_EQ(email.EmailIni(), saved);
+    EXPECT_TRUE(DMGeral->QConfiguracaoRelatorio.UpdatesPending());
+}
+
 TEST(InfoEmailRelatorio, CancelDiscardsTheEditsAndTheCloseBoxLeavesThemForTheNextShowing)
 {
     EmailSettings email;

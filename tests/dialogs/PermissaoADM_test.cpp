@@ -143,7 +143,10 @@ TEST(PermissaoADM, AnUnreachableDatabaseIsReportedAndTheNextConfirmationTriesAga
 {
     Login login;
     TFPermissaoADM* window = FPermissaoADM;
-    DMGeral->ZConnection1.Disconnect();
+    Connection& erp = DMGeral->ZConnection1;
+    const int port = erp.Port;
+    erp.Disconnect();
+    erp.Port = 1;  // nothing answers there
     const bool opened = login.Configure([&] {
         QTest::keyClicks(window->Edit1, "Admin");
         QTest::keyClicks(window->Edit2, "s3nha");
@@ -152,7 +155,7 @@ TEST(PermissaoADM, AnUnreachableDatabaseIsReportedAndTheNextConfirmationTriesAga
         EXPECT_TRUE(window->isVisible());
         EXPECT_FALSE(FPrincipal->permissao);
 
-        DMGeral->ZConnection1.Connect();
+        erp.Port = port;
         QTest::mouseClick(window->btGravar, Qt::LeftButton);
     });
     EXPECT_TRUE(opened);

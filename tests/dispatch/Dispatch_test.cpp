@@ -2,6 +2,7 @@
 #include "dispatch/UPrincipal.h"
 #include "models/UDMModelo3.h"
 #include "platform/Clock.h"
+#include "platform/Error.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -101,6 +102,20 @@ TEST_F(Dispatch, Model5ExportsItsClosingNamedAfterTheReportedDayAndTheTime)
         EXPECT_EQ(Attachments(), QStringList({ReportFolder() + c.fileName, "", "", "", ""}));
         EXPECT_TRUE(PdfText(FPrincipal->Anexo).contains("Relatório de Fechamento"));
     }
+}
+
+TEST_F(Dispatch, ADispatchAfterTheErpServerEndedTheSessionConnectsAgain)
+{
+    Configure("modelorelatorio", "Modelo 05");
+    // The server restarts in the middle of a sending: that sending fails with the server's words.
+    program.erp.EndOtherSessions();
+    DMGeral->QUsuario.Close();
+    EXPECT_THROW(DMGeral->QUsuario.Open(), Error);
+
+    FPrincipal->VerificaModelo();
+    EXPECT_EQ(Attachments(), QStringList({ReportFolder() + FPrincipal->NomeArquivo, "", "", "", ""}));
+    EXPECT_TRUE(PdfText(FPrincipal->Anexo).contains("Relatório de Fechamento"));
+    EXPECT_EQ(DMGeral->QConfiguracaoRelatorio.AsString("modelorelatorio"), "Modelo 05");  // still held
 }
 
 TEST_F(Dispatch, EachReportTakesTheTimeAnewButTheDispatchKeepsItsDay)

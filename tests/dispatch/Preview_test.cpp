@@ -125,7 +125,8 @@ private:
         window->actionClose->trigger();
     }
 
-    // First a wrong password (the login stays open), then the answer asked for.
+    // First a wrong password (the login stays open), then the answer asked for; a login that
+    // keeps failing is cancelled.
     void AnswerLogin()
     {
         TFPermissaoADM& window = *FPermissaoADM;
@@ -133,7 +134,7 @@ private:
             window.Edit1->setText("Admin");
             window.Edit2->setText("errada");
             QTest::mouseClick(window.btGravar, Qt::LeftButton);
-        } else if (login == Login::Refused) {
+        } else if (login == Login::Refused || logins > 3) {
             QTest::mouseClick(window.btCancelar, Qt::LeftButton);
         } else {
             window.Edit1->setText("Admin");
@@ -199,6 +200,24 @@ TEST(Preview, Model5ShowsOneMaximisedWindowWithTheExportedPages)
 
     // What the window paints, printed, reads as the export does.
     EXPECT_EQ(PdfPages(window.printedPdf), exported);
+}
+
+TEST(Preview, TheLoginAndThePreviewConnectAgainAfterTheErpServerEndedTheSession)
+{
+    PreviewProgram preview("Modelo 05");
+    preview.program.erp.Exec(LongDay);
+    preview.program.erp.EndOtherSessions();
+
+    preview.Press(PreviewProgram::Login::Granted);
+
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_DOUBLE_EQ(FModelo5->TOTALBRUTO, 90.0);
+    EXPECT_EQ(preview.program.watcher.messages, QStringList({"Senha ou Usuário incorreto, por favor tente novamente"}));
+
+    // A preview after the users were read: the build connects again.
+    preview.program.erp.EndOtherSessions();
+    preview.Press(PreviewProgram::Login::Granted);
+    EXPECT_EQ(preview.shown.size(), 2u);
 }
 
 TEST(Preview, ReportsOfAModelOpenOneAfterAnotherFromOneBuild)

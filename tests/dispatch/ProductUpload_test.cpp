@@ -1,6 +1,8 @@
 #include "data/UDMGeral.h"
 #include "dispatch/UPrincipal.h"
 #include "platform/Clock.h"
+#include "platform/ErrorHandler.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QFile>
@@ -47,6 +49,14 @@ struct Upload {
             program.erp.Exec(QString("UPDATE informacoescelular SET %1 WHERE imeicelular = '%2'").arg(fields, imei));
     }
 
+    // One unit, IMEI-1, uploaded by the start's tick.
+    void StartWithOneUnit() const
+    {
+        Unit(1, "IMEI-1");
+        program.Start();
+        ExpectUploadedAt("08:00:15", "09:00:15");
+    }
+
     void CentralRow(const QString& cnpj, const QString& imei) const
     {
         central.Exec(QString("INSERT INTO produto (descricao, quantidade, imeicelular, cnpj)"
@@ -62,6 +72,12 @@ struct Upload {
     {
         Clock::SetNow(QDateTime(Clock::Today(), time));
         FPrincipal->Timer2Timer();
+    }
+
+    // "Connection <name> to database '<database>' on 127.0.0.1:<port>".
+    static QString Where(const char* connection, const TestDatabase& database, const char* port)
+    {
+        return QString("Connection %1 to database '%2' on 127.0.0.1:%3").arg(connection, database.Name(), TestEnv(port));
     }
 
     void ExpectUploadedAt(const QString& time, const QString& next) const
@@ -202,4 +218,88 @@ TEST(ProductUpload, DueAtTheSendingTimeThenEachIntervalAcrossMidnightAndNeverWhi
     upload.TickAt(QTime(3, 0, 0));
     EXPECT_EQ(FPrincipal->ultimoenvio, "00:30:05");
     EXPECT_EQ(FPrincipal->testehora, "01:30:05");
+}
+
+TEST(ProductUpload, SessionsTheServersEndedOvernightAreReopenedOnceAndLogged)
+{
+    Upload upload;
+    const LogCapture log("marvento.");
+    upload.StartWithOneUnit();
+
+    // Both servers end the idle sessions, as after a night without uploads.
+    upload.program.erp.Exec("UPDATE informacoescelular SET imeicelular = 'IMEI-2'");
+    upload.program.erp.EndOtherSessions();
+    upload.central.EndOtherSessions();
+    upload.TickAt(QTime(9, 0, 15));
+    upload.ExpectUploadedAt("09:00:15", "10:00:15");
+    EXPECT_EQ(upload.Imeis(Shop), QStringList({"IMEI-2"}));
+
+    const QStringList logged = log.Of("marvento.database");
+    ASSERT_EQ(logged.size(), 4) << log.lines.join('\n').toStdString();
+    const QString erp = Upload::Where("ZConnection1", upload.program.erp, "MARVENTO_PG_PORT");
+    const QString central = Upload::Where("ZConnectNuvem", upload.central, "MARVENTO_MYSQL_PORT");
+    EXPECT_TRUE(logged[0].startsWith(erp + " lost: FATAL: terminating connection")) << logged[0].toStdString();
+    EXPECT_EQ(logged[1], erp + " reopened");
+    EXPECT_EQ(logged[2], central + " lost: Lost connection to server during query");
+    EXPECT_EQ(logged[3], central + " reopened");
+    EXPECT_TRUE(log.Of("marvento.upload").isEmpty());
+}
+
+TEST(ProductUpload, ACentralServerThatIsDownFailsTheUploadAsBeforeAndTheFailureIsLogged)
+{
+    Upload upload;
+    const LogCapture log("marvento.");
+    upload.StartWithOneUnit();
+
+    upload.central.EndOtherSessions();
+    DMGeral->ZConnectNuvem.Port = 1;  // and the server does not come back
+    Clock::SetNow(QDateTime(Clock::Today(), QTime(9, 0, 15)));
+    RunGuarded([] { FPrincipal->Timer2Timer(); });  // as the timer runs it
+    ASSERT_EQ(upload.program.watcher.messages.size(), 1);
+    const QString message = upload.program.watcher.messages[0];
+    EXPECT_TRUE(message.contains("127.0.0.1")) << message.toStdString();
+    EXPECT_EQ(upload.Imeis(Shop), QStringList({"IMEI-1"}));
+    EXPECT_FALSE(FPrincipal->Timer2->isActive());
+    EXPECT_EQ(FPrincipal->lblstatus->text(), "Enviando...");
+    EXPECT_EQ(log.Of("marvento.upload"),
+              QStringList{"Product upload to database '" + upload.central.Name() + "' on 127.0.0.1:1 failed: "
+                          + message.simplified()});
+    for (const QString& entry : log.lines)
+        EXPECT_FALSE(entry.contains(TestEnv("MARVENTO_MYSQL_PASSWORD"))) << entry.toStdString();
+}
+
+TEST(ProductUpload, TextsLongerThanTheirCentralColumnsAreCutToThemCharacterByCharacter)
+{
+    Upload upload;
+    // The shop's ERP holds longer texts than the central table takes.
+    upload.program.erp.Exec("ALTER TABLE produto ALTER COLUMN descricao TYPE varchar(120);\n"
+                            "ALTER TABLE informacoescelular ALTER COLUMN garantiafabrica TYPE varchar(60)");
+    const QString accented = QString(49, QChar(0xE1)) + QString::fromUtf8("\U0001F4F1");  // 49 "á" and a phone
+    upload.program.erp.Exec("UPDATE produto SET descricao = '" + accented + " Edição Especial' WHERE codproduto = 1");
+    upload.Unit(1, "IMEI-1", "Disponível", "garantiafabrica = '12 meses de garantia do fabricante'");
+    upload.program.Start();
+    upload.ExpectUploadedAt("08:00:15", "09:00:15");
+    EXPECT_EQ(upload.central.Rows("SELECT descricao, garantiafabrica FROM produto"),
+              QStringList{accented + "|12 meses de garantia"});
+}
+
+TEST(ProductUpload, TheRowsGoToTheCentralServerInBatchesNotOneRoundTripEach)
+{
+    Upload upload;
+    upload.program.erp.Exec("INSERT INTO informacoescelular (codproduto, codmarca, status, imeicelular)"
+                            " SELECT 1, 1, 'Disponível', 'IMEI-' || n FROM generate_series(1, 250) n");
+    upload.program.Start();
+    upload.ExpectUploadedAt("08:00:15", "09:00:15");
+    EXPECT_EQ(upload.central.Rows("SELECT count(*), count(DISTINCT imeicelular) FROM produto"),
+              QStringList{"250|250"});
+
+    // Statements prepared, run and reset on the server by the upload's session.
+    Query status(DMGeral->ZConnectNuvem, "status",
+                 "SHOW SESSION STATUS WHERE Variable_name"
+                 " IN ('Com_stmt_prepare', 'Com_stmt_execute', 'Com_stmt_reset')");
+    status.Open();
+    int roundTrips = 0;
+    for (status.First(); !status.Eof(); status.Next())
+        roundTrips += status.AsInteger("Value");
+    EXPECT_LE(roundTrips, 250 / 10);
 }

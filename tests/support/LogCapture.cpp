@@ -6,7 +6,7 @@ namespace {
 LogCapture* current = nullptr;
 }
 
-LogCapture::LogCapture(const char* category) : category(category)
+LogCapture::LogCapture(const char* prefix) : prefix(prefix)
 {
     current = this;
     previous = qInstallMessageHandler(Handle);
@@ -18,9 +18,18 @@ LogCapture::~LogCapture()
     current = nullptr;
 }
 
+QStringList LogCapture::Of(const QString& category) const
+{
+    QStringList found;
+    for (const QString& line : lines)
+        if (line.startsWith(category + ": "))
+            found << line.mid(category.size() + 2);
+    return found;
+}
+
 void LogCapture::Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (current && context.category && std::strcmp(context.category, current->category) == 0)
+    if (current && context.category && std::strncmp(context.category, current->prefix, std::strlen(current->prefix)) == 0)
         current->lines << QString::fromUtf8(context.category) + ": " + message;
     else if (current && current->previous)
         current->previous(type, context, message);

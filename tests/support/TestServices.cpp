@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUuid>
 #include <stdexcept>
 
@@ -154,4 +155,15 @@ QStringList TestDatabase::Rows(const QString& sql) const
         rows << values.join('|');
     }
     return rows;
+}
+
+void TestDatabase::EndOtherSessions() const
+{
+    const QString others = server == TestServer::Erp
+        ? QString("SELECT pid FROM pg_stat_activity WHERE datname = '%1' AND pid <> pg_backend_pid()").arg(name)
+        : QString("SELECT id FROM information_schema.processlist WHERE db = '%1' AND id <> CONNECTION_ID()").arg(name);
+    for (const QString& session : Rows(others))
+        Exec(server == TestServer::Erp ? "SELECT pg_terminate_backend(" + session + ")" : "KILL " + session);
+    for (int wait = 0; wait < 200 && !Rows(others).isEmpty(); ++wait)
+        QThread::msleep(10);
 }

@@ -42,6 +42,9 @@ public:
     void Exec(const QString& sql) const;
     // Runs a query and returns its rows, each row's values joined by '|'.
     QStringList Rows(const QString& sql) const;
+    // Ends every other session on this database, as a server restart or an idle timeout does,
+    // and waits until they are gone.
+    void EndOtherSessions() const;
 
 private:
     TestServer server;
