@@ -1,30 +1,11 @@
 // The start-up sequence: the main window's show handler.
+#include "data/EmailIni.h"
 #include "data/UDMGeral.h"
-#include "dispatch/EnvioEmail.h"
 #include "dispatch/UPrincipal.h"
 #include "platform/Clock.h"
 #include "platform/ExecutableFolder.h"
 #include "platform/IniFile.h"
 #include "platform/LocaleFormat.h"
-
-#include <QFile>
-
-namespace {
-
-// "Email.ini" as the program first writes it; an existing file is never touched.
-void WriteDefaultEmailIni(const QString& path)
-{
-    IniFile email(path);
-    email.WriteString("smtp", "host", DefaultSmtpHost);
-    email.WriteString("smtp", "porta", "465");
-    for (const char* key : {"login", "senha", "emitente", "destinatario1", "destinatario2", "destinatario3"})
-        email.WriteString("usuario", key, QString());
-    email.WriteString("usuario", "assunto", "Relatório Fechamento");
-    email.WriteString("usuario", "ssl", "True");
-    email.Save();
-}
-
-}  // namespace
 
 void TFPrincipal::FormShow()
 {
@@ -38,8 +19,7 @@ void TFPrincipal::FormShow()
         host = arquivo.ReadString("bd", "host");
     }
 
-    if (!QFile::exists(caminhoini + "Email.ini"))
-        WriteDefaultEmailIni(caminhoini + "Email.ini");
+    EmailIni::WriteDefaults(caminhoini);
 
     Clock::Sleep(15000);
 

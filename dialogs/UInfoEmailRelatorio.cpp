@@ -1,11 +1,9 @@
 #include "dialogs/UInfoEmailRelatorio.h"
 
+#include "data/EmailIni.h"
 #include "data/UDMGeral.h"
-#include "dispatch/EnvioEmail.h"
-#include "platform/DataProtection.h"
 #include "platform/ErrorHandler.h"
 #include "platform/ExecutableFolder.h"
-#include "platform/IniFile.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -97,21 +95,17 @@ void TFInfoEmailRelatorio::BitBtnImprimirClick()
     caminhoini = ExecutableFolder();
     DMGeral->DSConfiguracao.ApplyUpdates();
 
-    // The file is built anew and then takes the old one's place.
-    IniFile ArqIni(caminhoini + "Email.ini");
-    ArqIni.Clear();
-    ArqIni.WriteString("smtp", "host", DefaultSmtpHost);
-    ArqIni.WriteString("smtp", "porta", "465");
-    ArqIni.WriteString("usuario", "login", DBEdit1->text());
-    ArqIni.WriteString("usuario", "senha", ProtectPassword(DBEdit2->text()));
-    ArqIni.WriteString("usuario", "emitente", DBEdit3->text());
-    ArqIni.WriteString("usuario", "destinatario1", DBEdit4->text());
-    ArqIni.WriteString("usuario", "destinatario2", DBEdit5->text());
-    ArqIni.WriteString("usuario", "destinatario3", DBEdit6->text());
-    ArqIni.WriteString("usuario", "assunto", DBEdit7->text());
-    ArqIni.WriteString("usuario", "mensagem", DBMemo1->toPlainText());
-    ArqIni.WriteString("usuario", "ssl", "True");
-    ArqIni.Save();
+    // The fields with the program's fixed server.
+    EmailIni email = EmailIni::Defaults();
+    email.login = DBEdit1->text();
+    email.senha = DBEdit2->text();
+    email.emitente = DBEdit3->text();
+    email.destinatario1 = DBEdit4->text();
+    email.destinatario2 = DBEdit5->text();
+    email.destinatario3 = DBEdit6->text();
+    email.assunto = DBEdit7->text();
+    email.mensagem = DBMemo1->toPlainText();
+    email.Write(caminhoini);
 
     ShowMessage("Dados gravados com sucesso!");
     accept();

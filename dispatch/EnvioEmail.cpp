@@ -1,11 +1,8 @@
 #include "dispatch/EnvioEmail.h"
 
 #include "platform/Clock.h"
-#include "platform/DataProtection.h"
 #include "platform/Error.h"
-#include "platform/IniFile.h"
 #include "platform/InstallationSettings.h"
-#include "platform/LocaleFormat.h"
 #include "platform/Log.h"
 
 #include <QFile>
@@ -20,8 +17,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-
-const char* const DefaultSmtpHost = "smtp.gmail.com";
 
 namespace {
 
@@ -334,22 +329,8 @@ Outcome Attempt(const Message& message, std::chrono::milliseconds stallLimit)
 
 void EnvioEmail::PDFparaEmail(const QString& caminhoini)
 {
-    const IniFile ArqIni(caminhoini + "Email.ini");
-    host = ArqIni.ReadString("smtp", "host");
-    porta = ArqIni.ReadString("smtp", "porta");
-    login = ArqIni.ReadString("usuario", "login");
-    senha = UnprotectPassword(ArqIni.ReadString("usuario", "senha"));
-    emitente = ArqIni.ReadString("usuario", "emitente");
-    destinatario1 = ArqIni.ReadString("usuario", "destinatario1");
-    destinatario2 = ArqIni.ReadString("usuario", "destinatario2");
-    destinatario3 = ArqIni.ReadString("usuario", "destinatario3");
-    assunto = ArqIni.ReadString("usuario", "assunto");
-    const QString sslText = ArqIni.ReadString("usuario", "ssl");
-    bool ok = false;
-    ssl = StrToBool(sslText, &ok);
-    if (!ok)
-        throw Error(QString("'%1' is not a valid boolean value").arg(sslText));
-    mensagem = ArqIni.ReadString("usuario", "mensagem") + '\r' + Assinatura;
+    Read(caminhoini);
+    mensagem += '\r' + Assinatura;
 }
 
 bool EnvioEmail::EnviarEmail1(const QStringList& anexos)

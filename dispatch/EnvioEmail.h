@@ -1,31 +1,18 @@
 #pragma once
+#include "data/EmailIni.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
 
-// The SMTP host that a new "Email.ini" names.
-extern const char* const DefaultSmtpHost;
-
 // The main window's mail sending: the settings of "Email.ini" as the last sending read
 // them, and the sending of one message with the exported reports attached.
-class EnvioEmail {
+class EnvioEmail : public EmailIni {
 public:
-    QString host;
-    QString porta;
-    QString login;
-    QString senha;  // unprotected
-    QString emitente;
-    QString destinatario1;
-    QString destinatario2;
-    QString destinatario3;
-    QString assunto;
-    QString mensagem;  // the whole body text: the configured text, a carriage return, the signature
-    bool ssl = true;
-
     // Reads "Email.ini" in `caminhoini` (a folder with a trailing separator) into the
-    // fields above. Throws Error "'%s' is not a valid boolean value" when `ssl` does not
-    // read as a boolean; the fields read before it hold their new values.
+    // settings, as EmailIni::Read does; `mensagem` then holds the whole body text: the
+    // configured text, a carriage return, the signature.
     void PDFparaEmail(const QString& caminhoini);
 
     // Sends one message over implicit TLS to the server of the fields, logged in as
