@@ -1,6 +1,6 @@
-// The apportioning of each sale's discount or surcharge over its items.
+#include "data/RateiaDescontoAcrescimo.h"
+
 #include "data/UDMGeral.h"
-#include "dispatch/UPrincipal.h"
 #include "platform/Error.h"
 #include "platform/LocaleFormat.h"
 
@@ -34,7 +34,7 @@ void WriteShares(Query& update, const Query& sale, const QString& amount)
 
 }  // namespace
 
-void TFPrincipal::RateiaDescontoAcrescimo(const QString& DataInicial, const QString& DataFinal)
+void RateiaDescontoAcrescimo(const QString& DataInicial, const QString& DataFinal)
 {
     const QDate first = PeriodDay(DataInicial);
     const QDate last = PeriodDay(DataFinal);

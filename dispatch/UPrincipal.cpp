@@ -1,5 +1,6 @@
 #include "dispatch/UPrincipal.h"
 
+#include "data/RateiaDescontoAcrescimo.h"
 #include "data/UDMGeral.h"
 #include "dialogs/UConfiguracao.h"
 #include "dialogs/UPermissaoADM.h"
@@ -195,6 +196,11 @@ void TFPrincipal::BitbtnConfigurarClick()
     if (!FConfiguracao)
         new TFConfiguracao(nullptr);
     FConfiguracao->exec();
+}
+
+void TFPrincipal::RateiaDescontoAcrescimo(const QString& DataInicial, const QString& DataFinal)
+{
+    ::RateiaDescontoAcrescimo(DataInicial, DataFinal);
 }
 
 void TFPrincipal::SetPreviewEnabled(bool enabled)

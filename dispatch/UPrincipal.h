@@ -15,8 +15,7 @@
 // `FPrincipal`. Handlers live in the files named after their subject: the start-up
 // sequence (app/StartupSequence.cpp), the dispatch (VerificaModelo.cpp, over the rows of
 // models/ReportModels.h), the mail (PDFparaEmail.cpp, over EnvioEmail.h), the report timer
-// (ReportTimer.cpp), the product upload (ProductUpload.cpp), the preview (Preview.cpp) and
-// the discount apportioning (data/RateiaDescontoAcrescimo.cpp).
+// (ReportTimer.cpp), the product upload (ProductUpload.cpp) and the preview (Preview.cpp).
 class TFPrincipal : public QWidget {
     Q_OBJECT
 public:
@@ -98,6 +97,7 @@ public:
     // Reads "Email.ini" and sends the attachment list; false when the e-mail did not go out.
     bool PDFparaEmail();
     bool EnviarEmail1();
+    // The discount apportioning of data/RateiaDescontoAcrescimo.h.
     void RateiaDescontoAcrescimo(const QString& DataInicial, const QString& DataFinal);
 
 protected:

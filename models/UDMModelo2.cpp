@@ -1,7 +1,6 @@
 #include "models/UDMModelo2.h"
 
-#include "data/UDMGeral.h"
-#include "dispatch/UPrincipal.h"
+#include "data/RateiaDescontoAcrescimo.h"
 #include "models/ClosingQueries.h"
 #include "models/MovimentacaoGeral.h"
 #include "platform/Clock.h"
@@ -70,7 +69,7 @@ void TFModelo2::MontandoRelatorioModelo2()
 {
     const QDate today = Clock::Today();
     Reopen(QEmitente);
-    FPrincipal->RateiaDescontoAcrescimo(DateToStr(today), DateToStr(today));
+    RateiaDescontoAcrescimo(DateToStr(today), DateToStr(today));
     ReopenForDay(QMovimentacaoGeral, today);
     ReopenForDay(QTotal, today);
     ReopenForDay(QTotaisVendasDias, today);
