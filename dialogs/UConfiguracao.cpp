@@ -1,9 +1,9 @@
 #include "dialogs/UConfiguracao.h"
 
 #include "data/UDMGeral.h"
+#include "dialogs/SettingsHost.h"
 #include "dialogs/UInfoEmailRelatorio.h"
 #include "dialogs/UInformaHorarioRelatorioEmail.h"
-#include "dispatch/UPrincipal.h"
 #include "models/ReportModels.h"
 #include "platform/ErrorHandler.h"
 
@@ -113,7 +113,7 @@ void TFConfiguracao::BitBtnImprimirClick()
     settings.SetField("horaenvio", MskEditHora->AsTime());
     settings.SetField("modelorelatorio", CBModeloRelatorio->currentText());
     DMGeral->DSConfiguracao.ApplyUpdates();
-    FPrincipal->SetPreviewEnabled(GeneralFlag());
+    MainSettingsHost->SetPreviewEnabled(GeneralFlag());
     accept();
 }
 

@@ -1,7 +1,7 @@
 #include "dialogs/UPermissaoADM.h"
 
 #include "data/UDMGeral.h"
-#include "dispatch/UPrincipal.h"
+#include "dialogs/SettingsHost.h"
 #include "platform/ErrorHandler.h"
 
 #include <QGridLayout>
@@ -79,7 +79,7 @@ void TFPermissaoADM::btGravarClick()
             || usuarios.AsString("senha") != Edit2->text())
             continue;
         if (usuarios.AsBoolean("administrador")) {
-            FPrincipal->permissao = true;
+            MainSettingsHost->permissao = true;
             accept();
         } else {
             ShowMessage("Este usuário não é administrador, favor solicitar a um administrador para a liberação!");
@@ -93,7 +93,7 @@ void TFPermissaoADM::btGravarClick()
 
 void TFPermissaoADM::btCancelarClick()
 {
-    FPrincipal->permissao = false;
+    MainSettingsHost->permissao = false;
     reject();
 }
 

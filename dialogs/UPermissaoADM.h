@@ -7,7 +7,8 @@
 
 // The administrator login: asks for an ERP user and password and grants access to a user
 // whose administrator flag is true. The result goes only into the main window's
-// `permissao`, which the caller sets to false before showing the window modally.
+// `permissao` (dialogs/SettingsHost.h), which the caller sets to false before showing the
+// window modally.
 // Enter moves the focus to the next control and presses a focused button; the key never
 // reaches the control.
 class TFPermissaoADM : public ToolDialog {

@@ -55,6 +55,8 @@ void On(Sender* sender, Signal signal, TFPrincipal* window, void (TFPrincipal::*
 TFPrincipal::TFPrincipal(QWidget* parent) : QWidget(parent)
 {
     FPrincipal = this;
+    MainRunState = this;
+    MainSettingsHost = this;
     // The program ends only when this window is closed or the report timer ends it after a
     // sending, never by itself: not when a message box closes while this window is hidden in
     // the notification area (no other window is visible then), nor when an event loop lock
@@ -127,6 +129,10 @@ TFPrincipal::~TFPrincipal()
 {
     if (FPrincipal == this)
         FPrincipal = nullptr;
+    if (MainRunState == this)
+        MainRunState = nullptr;
+    if (MainSettingsHost == this)
+        MainSettingsHost = nullptr;
 }
 
 void TFPrincipal::showEvent(QShowEvent* event)

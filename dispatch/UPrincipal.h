@@ -1,5 +1,7 @@
 #pragma once
+#include "dialogs/SettingsHost.h"
 #include "dispatch/EnvioEmail.h"
+#include "models/ReportRunState.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -12,11 +14,13 @@
 // The main window: shows the last and next sending times and the status, starts and stops
 // the schedule, opens the configuration and the preview, owns both timers and the
 // notification-area icon, and holds the state that the other modules share through
-// `FPrincipal`. Handlers live in the files named after their subject: the start-up
+// `FPrincipal`. The lower layers reach their part of it through the bases they declare:
+// the report models' state (`MainRunState`) and what the settings dialogs change
+// (`MainSettingsHost`). Handlers live in the files named after their subject: the start-up
 // sequence (app/StartupSequence.cpp), the dispatch (VerificaModelo.cpp, over the rows of
 // models/ReportModels.h), the mail (PDFparaEmail.cpp, over EnvioEmail.h), the report timer
 // (ReportTimer.cpp), the product upload (ProductUpload.cpp) and the preview (Preview.cpp).
-class TFPrincipal : public QWidget {
+class TFPrincipal : public QWidget, public ReportRunState, public SettingsHost {
     Q_OBJECT
 public:
     explicit TFPrincipal(QWidget* parent = nullptr);
@@ -39,12 +43,8 @@ public:
     QAction* Abrir1;
 
     // Shared state.
-    bool permissao = false;
     QString caminhoini;
     QString ultimoenvio;
-    int codmovimentoacumuladorestaurante = 0;
-    bool imprimirmodelo12restaurante = false;
-    QString dataatualrelatorio;
 
     // Dispatch and export: the attachment list is Anexo .. Anexo5.
     QString Data;
@@ -92,7 +92,7 @@ public:
 
     // Enables or disables the preview button as the settings say; while a dispatch runs it
     // stays disabled until the dispatch ends.
-    void SetPreviewEnabled(bool enabled);
+    void SetPreviewEnabled(bool enabled) override;
     void VerificaModelo();
     // Reads "Email.ini" and sends the attachment list; false when the e-mail did not go out.
     bool PDFparaEmail();

@@ -1,8 +1,8 @@
 #include "models/UDMModelo12.h"
 
 #include "data/UDMGeral.h"
-#include "dispatch/UPrincipal.h"
 #include "models/ClosingQueries.h"
+#include "models/ReportRunState.h"
 #include "platform/LocaleFormat.h"
 #include "report/BandContext.h"
 
@@ -123,7 +123,8 @@ void TDMModelo12::MontandoRelatorioModelo12()
     Reopen(QDadosEmitente);
     Reopen(QVerificaUltimoCaixaFechado);
     const int codigo = QVerificaUltimoCaixaFechado.AsInteger("codmovimentoacumulado");
-    if (FPrincipal->codmovimentoacumuladorestaurante != 0 && FPrincipal->codmovimentoacumuladorestaurante == codigo)
+    ReportRunState& run = *MainRunState;
+    if (run.codmovimentoacumuladorestaurante != 0 && run.codmovimentoacumuladorestaurante == codigo)
         return;
 
     const bool fechado = !QVerificaUltimoCaixaFechado.IsEmpty();
@@ -135,9 +136,9 @@ void TDMModelo12::MontandoRelatorioModelo12()
     // next build, and without a closed period there is nothing to send.
     if (!fechado)
         return;
-    FPrincipal->codmovimentoacumuladorestaurante = codigo;
-    FPrincipal->imprimirmodelo12restaurante = true;
-    FPrincipal->dataatualrelatorio = DateToStr(fim.date());
+    run.codmovimentoacumuladorestaurante = codigo;
+    run.imprimirmodelo12restaurante = true;
+    run.dataatualrelatorio = DateToStr(fim.date());
 }
 
 void TDMModelo12::PeriodGetValue(const QString& name, QVariant& value) const

@@ -8,8 +8,8 @@
 // Report model 12: a restaurant's newest closed cash period (the till's opening to its
 // closing, table `movimentoacumulado`) in three reports — the sales by payment method and
 // the ABC curves of the products sold, by value and by quantity. A period is taken up once
-// per run: the period's code, the send flag and the report day live in the main window
-// (`codmovimentoacumuladorestaurante`, `imprimirmodelo12restaurante`, `dataatualrelatorio`).
+// per run: the period's code, the send flag and the report day live in the main window's
+// ReportRunState (models/ReportRunState.h).
 class TDMModelo12 : public ReportModel {
     Q_OBJECT
 public:

@@ -1,0 +1,3 @@
+#include "dialogs/SettingsHost.h"
+
+SettingsHost* MainSettingsHost = nullptr;

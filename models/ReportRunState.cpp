@@ -1,0 +1,3 @@
+#include "models/ReportRunState.h"
+
+ReportRunState* MainRunState = nullptr;
