@@ -17,7 +17,7 @@
 // `FPrincipal`. The lower layers reach their part of it through the bases they declare:
 // the report models' state (`MainRunState`) and what the settings dialogs change
 // (`MainSettingsHost`). Handlers live in the files named after their subject: the start-up
-// sequence (app/StartupSequence.cpp), the dispatch (VerificaModelo.cpp, over the rows of
+// sequence (StartupSequence.cpp), the dispatch (VerificaModelo.cpp, over the rows of
 // models/ReportModels.h), the mail (PDFparaEmail.cpp, over EnvioEmail.h), the report timer
 // (ReportTimer.cpp), the product upload (ProductUpload.cpp) and the preview (Preview.cpp).
 class TFPrincipal : public QWidget, public ReportRunState, public SettingsHost {
