@@ -7,6 +7,7 @@ int main(int argc, char** argv)
 {
     InstallLogFormat();
     Application app(argc, argv);
+    InstallReportHooks();
     int result = 0;
     CreateApplicationObjects();
     FPrincipal->show();

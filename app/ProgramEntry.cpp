@@ -7,6 +7,10 @@
 #include "dialogs/UPermissaoADM.h"
 #include "dispatch/UPrincipal.h"
 #include "models/ReportModels.h"
+#include "report/Report.h"
+#include "report/ErrorBox.h"
+
+#include <QCoreApplication>
 
 #include <functional>
 #include <vector>
@@ -81,4 +85,9 @@ void DestroyApplicationObjects()
     const std::vector<EntryObject>& order = CreationOrder();
     for (auto object = order.rbegin(); object != order.rend(); ++object)
         object->destroy();
+}
+
+void InstallReportHooks()
+{
+    report::Report::SetDefaultHooks([] { QCoreApplication::processEvents(); }, report::ShowReportError);
 }

@@ -7,8 +7,6 @@
 #include "report/Report.h"
 #include "report/TextLayout.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 namespace report {
@@ -111,7 +109,7 @@ void Preparation::Emit()
 {
     ++pagesOut;
     sink.AddPage(std::exchange(page, {}));
-    QCoreApplication::processEvents();
+    report.PageDone();
 }
 
 void Preparation::StartPage()

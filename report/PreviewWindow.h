@@ -27,8 +27,8 @@ public:
     ~PreviewWindow() override;
 
     // Discards the report's earlier pages, opens a window maximised and modal, prepares the
-    // report anew while it is open (the engine's error box shows what went wrong, the window
-    // what was prepared) and returns when the user closes the window.
+    // report anew while it is open (the report's error hook gets what went wrong, the window
+    // shows what was prepared) and returns when the user closes the window.
     static void ShowReport(Report& report);
 
     // The pages shown; null or empty: no pages. Shows the first page.

@@ -1,7 +1,6 @@
 #include "report/Report.h"
 
 #include "platform/Error.h"
-#include "report/ErrorBox.h"
 #include "report/PdfExport.h"
 #include "report/Preparation.h"
 
@@ -35,19 +34,40 @@ private:
     bool& busy;
 };
 
-void ShowErrors(const QStringList& errors)
+// The errors of one preparation go to the error hook together, one per line.
+void HandOver(const QStringList& errors, const std::function<void(const QString&)>& onError)
 {
-    if (!errors.isEmpty())
-        ShowReportError(errors.join('\n'));
+    if (!errors.isEmpty() && onError)
+        onError(errors.join('\n'));
+}
+
+struct Hooks {
+    std::function<void()> onPage;
+    std::function<void(const QString&)> onError;
+};
+
+Hooks& DefaultHooks()
+{
+    static Hooks hooks;
+    return hooks;
 }
 
 }  // namespace
 
-Report::Report(const QString& templatePath) : definition(Template::Load(templatePath)) {}
+Report::Report(const QString& templatePath) : Report(Template::Load(templatePath)) {}
 
-Report::Report(std::shared_ptr<const Template> definition) : definition(std::move(definition)) {}
+Report::Report(std::shared_ptr<const Template> definition)
+    : OnPage(DefaultHooks().onPage), OnError(DefaultHooks().onError), definition(std::move(definition))
+{
+}
 
 Report::~Report() = default;
+
+void Report::SetDefaultHooks(std::function<void()> onPage,
+                             std::function<void(const QString& errors)> onError)
+{
+    DefaultHooks() = {std::move(onPage), std::move(onError)};
+}
 
 void Report::SetDataSet(const QString& binding, const DataSet* data) { dataSets[binding] = data; }
 
@@ -58,6 +78,12 @@ QVariant Report::Variable(const QString& name) const { return variables.value(na
 void Report::RegisterHandler(const QString& name, std::function<void(BandContext&)> handler)
 {
     handlers[name] = std::move(handler);
+}
+
+void Report::PageDone() const
+{
+    if (OnPage)
+        OnPage();
 }
 
 bool Report::PrepareReport()
@@ -79,7 +105,7 @@ bool Report::PrepareReport()
         document->pages = std::move(pages.pages);
         prepared = std::move(document);
     }
-    ShowErrors(errors);
+    HandOver(errors, OnError);
     return errors.isEmpty();
 }
 
@@ -107,7 +133,7 @@ bool Report::ExportPdf(const PdfExport& filter)
             errors << MessageOf(e);
         }
     }
-    ShowErrors(errors);
+    HandOver(errors, OnError);
     return errors.isEmpty();
 }
 

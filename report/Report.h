@@ -15,12 +15,12 @@
 // variables and band handlers. It lays the template out into pages (for the preview) or
 // straight into a PDF file.
 //
-// Errors while preparing or exporting are caught here and shown in the engine's modal error
-// box (ShowReportError), one box per preparation; the preparation ends at the error, the
-// pages made so far are kept (or written), and the method returns false.
-// Pending events run after every page. A PrepareReport or ExportPdf of the same object
-// asked for while one runs (from an event handled meanwhile) is refused: it returns false
-// and changes nothing.
+// Errors while preparing or exporting are caught here and handed to the error hook, once per
+// preparation; the preparation ends at the error, the pages made so far are kept (or
+// written), and the method returns false.
+// The page hook runs after every page. A PrepareReport or ExportPdf of the same object asked
+// for while one runs (from the page hook, or from an event that it handles) is refused: it
+// returns false and changes nothing.
 namespace report {
 
 class PdfExport;
@@ -46,6 +46,19 @@ public:
     // invalid. Names are compared exactly.
     std::function<void(const QString& name, QVariant& value)> OnGetValue;
 
+    // Runs after every page that a preparation completes. The program's default runs the
+    // pending events, so that its windows stay responsive during a long export.
+    std::function<void()> OnPage;
+    // Receives the errors of a preparation or export that failed, one per line. The
+    // program's default shows them in the engine's error box.
+    std::function<void(const QString& errors)> OnError;
+
+    // The two hooks that every report made from then on starts with; the program installs
+    // its defaults at start-up. Without them a report does nothing after a page and only
+    // returns false on an error.
+    static void SetDefaultHooks(std::function<void()> onPage,
+                                std::function<void(const QString& errors)> onError);
+
     // A text value is an expression, evaluated where the variable is used: "'05/03/2024'"
     // prints 05/03/2024. Other values print as they are. A name nobody answers prints empty.
     void SetVariable(const QString& name, const QVariant& value);
@@ -66,6 +79,8 @@ public:
 
 private:
     friend class Preparation;
+
+    void PageDone() const;
 
     std::shared_ptr<const Template> definition;
     QHash<QString, const DataSet*> dataSets;

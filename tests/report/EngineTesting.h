@@ -1,12 +1,14 @@
 #pragma once
 #include "report/PreparedReport.h"
+#include "report/Report.h"
 #include "report/Template.h"
 
 #include <QStringList>
 
 #include <variant>
 
-// Small helpers for the engine's tests: templates from text, and what pages print.
+// Small helpers for the engine's tests: templates from text, what pages print, the errors
+// of a report.
 namespace engine_testing {
 
 inline std::shared_ptr<const report::Template> Parse(const QString& text)
@@ -39,5 +41,18 @@ inline const report::TextRun* FindRun(const report::Page& page, const QString& t
             return run;
     return nullptr;
 }
+
+// Takes the report's error hook: the errors of each failed preparation, in turn.
+class ReportErrors {
+public:
+    explicit ReportErrors(report::Report& report)
+    {
+        report.OnError = [this](const QString& errors) { messages << errors; };
+    }
+    ReportErrors(const ReportErrors&) = delete;
+    ReportErrors& operator=(const ReportErrors&) = delete;
+
+    QStringList messages;
+};
 
 }  // namespace engine_testing

@@ -2,11 +2,11 @@
 #include "report/MemoryDataSet.h"
 #include "report/Report.h"
 #include "tests/report/EngineTesting.h"
-#include "tests/support/ModalWatcher.h"
 
 #include <gtest/gtest.h>
 
 using engine_testing::Parse;
+using engine_testing::ReportErrors;
 using engine_testing::Texts;
 using report::MemoryDataSet;
 using report::Report;
@@ -78,7 +78,7 @@ TEST(Expression, CallbackIsAskedBeforeVariablesAndEngineValues)
     Clock::SetNow({});
 }
 
-TEST(Expression, FaultsAreErrorsOfThePreparationShownInTheEngineBox)
+TEST(Expression, FaultsAreErrorsOfThePreparation)
 {
     MemoryDataSet row({"code"});
     row.AddRow({7});
@@ -91,9 +91,9 @@ TEST(Expression, FaultsAreErrorsOfThePreparationShownInTheEngineBox)
     for (const auto& [text, message] : cases) {
         Report report(Parse(QString("band title T height=5\n  memo M at=0,0 size=90x5 | %1\n").arg(text)));
         report.SetDataSet("d", &row);
-        ModalWatcher watcher;
+        const ReportErrors errors(report);
         EXPECT_FALSE(report.PrepareReport()) << text;
-        EXPECT_EQ(watcher.messages, QStringList{message});
+        EXPECT_EQ(errors.messages, QStringList{message});
         EXPECT_TRUE(Texts(*report.Prepared()).isEmpty());
     }
 }

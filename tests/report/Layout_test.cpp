@@ -1,13 +1,12 @@
 #include "report/MemoryDataSet.h"
 #include "report/Report.h"
 #include "tests/report/EngineTesting.h"
-#include "tests/support/ModalWatcher.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using engine_testing::FindRun;
 using engine_testing::Parse;
+using engine_testing::ReportErrors;
 using engine_testing::Texts;
 using report::MemoryDataSet;
 using report::Report;
@@ -289,7 +288,7 @@ band master Tall height=80 binding=items
     EXPECT_EQ(Texts(pages[2]), QStringList{"r2 top"});
 }
 
-// An error ends the preparation in the engine's own box; the pages so far are kept.
+// An error ends the preparation and goes to the error hook; the pages so far are kept.
 TEST(Layout, DivisionByZeroIsAnErrorOfThePreparation)
 {
     Report report(Parse(R"(
@@ -299,14 +298,14 @@ band master Rows height=30 binding=items
 )"));
     const MemoryDataSet items = Items(3);
     report.SetDataSet("items", &items);
-    ModalWatcher watcher;
+    const ReportErrors errors(report);
     EXPECT_FALSE(report.PrepareReport());
-    EXPECT_EQ(watcher.messages, QStringList{"Share: Division by zero"});
+    EXPECT_EQ(errors.messages, QStringList{"Share: Division by zero"});
     EXPECT_EQ(Texts(*report.Prepared()), QStringList{"r1 -100"});
 }
 
-// Pending events run after each page; a preparation asked for meanwhile is refused, and a
-// document held from before never changes.
+// The page hook runs after each page; a preparation asked for from there (as the program's
+// pending events may ask) is refused, and a document held from before never changes.
 TEST(Layout, NestedPreparationIsRefusedAndHeldDocumentsStayAsTheyWere)
 {
     Report report(Parse(ListTemplate()));
@@ -318,8 +317,13 @@ TEST(Layout, NestedPreparationIsRefusedAndHeldDocumentsStayAsTheyWere)
 
     items.AddRow({"extra", 1.0});
     int nested = -1;
-    QTimer::singleShot(0, [&] { nested = report.PrepareReport(); });
+    int pagesDone = 0;
+    report.OnPage = [&] {
+        if (pagesDone++ == 0)
+            nested = report.PrepareReport();
+    };
     ASSERT_TRUE(report.PrepareReport());
+    EXPECT_EQ(pagesDone, int(report.Prepared()->pages.size()));
     EXPECT_EQ(nested, 0);
     EXPECT_EQ(Texts(*held), before);
     EXPECT_NE(report.Prepared(), held);

@@ -2,7 +2,6 @@
 #include "report/PdfExport.h"
 #include "report/Report.h"
 #include "tests/report/EngineTesting.h"
-#include "tests/support/ModalWatcher.h"
 #include "tests/support/PdfText.h"
 
 #include <QDir>
@@ -11,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using engine_testing::Parse;
+using engine_testing::ReportErrors;
 using report::MemoryDataSet;
 using report::Report;
 
@@ -72,9 +72,9 @@ TEST(ReportExport, PagesReadBackInOrderWithTheFiltersAuthorAndSubject)
 }
 
 // A report that prints nothing still exports one page with its title; a preparation error
-// is shown and the file still holds what was prepared; an export into a missing folder is
-// shown and writes nothing.
-TEST(ReportExport, AlwaysAValidFileOrAnErrorInTheEngineBox)
+// goes to the error hook and the file still holds what was prepared; an export into a
+// missing folder goes there too and writes nothing.
+TEST(ReportExport, AlwaysAValidFileOrAnErrorOfTheExport)
 {
     QTemporaryDir folder;
     report::PdfExport filter;
@@ -90,7 +90,7 @@ band pagefooter PF height=5
 )"));
     MemoryDataSet rows({"name", "value"});
     report.SetDataSet("rows", &rows);
-    ModalWatcher watcher;
+    ReportErrors errors(report);
 
     filter.FileName = "empty.pdf";
     EXPECT_TRUE(report.ExportPdf(filter));
@@ -101,14 +101,14 @@ band pagefooter PF height=5
     rows.AddRow({"second", 0.0});
     filter.FileName = "failed.pdf";
     EXPECT_FALSE(report.ExportPdf(filter));
-    EXPECT_EQ(watcher.messages, QStringList{"R: Division by zero"});
+    EXPECT_EQ(errors.messages, QStringList{"R: Division by zero"});
     EXPECT_EQ(PdfText(filter.FilePath()).simplified(), "Parcelas em aberto first 2,5");
 
-    watcher.messages.clear();
+    errors.messages.clear();
     filter.DefaultPath = folder.filePath("missing");
     filter.FileName = "none.pdf";
     EXPECT_FALSE(report.ExportPdf(filter));
-    ASSERT_EQ(watcher.messages.size(), 1);
-    EXPECT_TRUE(watcher.messages[0].contains(filter.FilePath())) << watcher.messages[0].toStdString();
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_TRUE(errors.messages[0].contains(filter.FilePath())) << errors.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(filter.FilePath()));
 }

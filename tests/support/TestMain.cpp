@@ -1,3 +1,4 @@
+#include "app/ProgramEntry.h"
 #include "platform/ErrorHandler.h"
 #include "tests/support/ModalWatcher.h"
 
@@ -6,8 +7,8 @@
 #include <cstdlib>
 
 // Every test program runs on the offscreen platform, in Brazilian Portuguese regional
-// settings and in the shop's time zone; a modal window that no test watches for fails the
-// test.
+// settings and in the shop's time zone, with the report hooks that the program installs; a
+// modal window that no test watches for fails the test.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     tzset();
     ::testing::InitGoogleTest(&argc, argv);
     Application app(argc, argv);
+    InstallReportHooks();
     FailUnexpectedModalWindows();
     return RUN_ALL_TESTS();
 }
