@@ -8,7 +8,7 @@
 #include "dispatch/UPrincipal.h"
 #include "models/ReportModels.h"
 #include "report/Report.h"
-#include "report/ErrorBox.h"
+#include "report/view/ErrorBox.h"
 
 #include <QCoreApplication>
 

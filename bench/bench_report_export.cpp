@@ -1,11 +1,11 @@
 // Prepares and exports a list report of 100,000 rows held in memory (about 2,000 pages) and
 // prints rows per second, pages per second and peak memory.
 //   bench_report_export [rows] [output folder]
-#include "platform/ErrorHandler.h"
 #include "report/MemoryDataSet.h"
 #include "report/PdfExport.h"
 #include "report/Report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -49,9 +49,7 @@ long PeakKb()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
+    QCoreApplication app(argc, argv);
     const int rowCount = argc > 1 ? std::atoi(argv[1]) : 100000;
     const QString folder = argc > 2 ? QString(argv[2]) : QDir::tempPath();
 

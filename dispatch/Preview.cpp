@@ -6,8 +6,8 @@
 #include "dialogs/UPermissaoADM.h"
 #include "dispatch/UPrincipal.h"
 #include "models/ReportModels.h"
-#include "report/PreviewWindow.h"
 #include "report/Report.h"
+#include "report/view/PreviewWindow.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "dispatch/Preview.h"
 #include "dispatch/VerificaModelo.h"
 #include "models/ReportModels.h"
-#include "report/PreviewWindow.h"
+#include "report/view/PreviewWindow.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ProgramFixture.h"
 

@@ -1,7 +1,7 @@
 #include "platform/Error.h"
 #include "report/MemoryDataSet.h"
-#include "report/PreviewWindow.h"
 #include "report/Report.h"
+#include "report/view/PreviewWindow.h"
 #include "tests/report/EngineTesting.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/PdfText.h"

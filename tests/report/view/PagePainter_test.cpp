@@ -1,5 +1,5 @@
 #include "report/FontMetrics.h"
-#include "report/PagePainter.h"
+#include "report/view/PagePainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "report/PagePainter.h"
+#include "report/view/PagePainter.h"
 
 #include "report/FontMetrics.h"
 #include "report/FontMetricsData.h"

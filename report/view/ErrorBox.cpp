@@ -1,4 +1,4 @@
-#include "report/ErrorBox.h"
+#include "report/view/ErrorBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
-#include "report/PreviewWindow.h"
+#include "report/view/PreviewWindow.h"
 
 #include "platform/Error.h"
-#include "report/ErrorBox.h"
-#include "report/PagePainter.h"
 #include "report/PdfWriter.h"
 #include "report/Report.h"
+#include "report/view/ErrorBox.h"
+#include "report/view/PagePainter.h"
 
 #include <QAction>
 #include <QApplication>
