@@ -6,21 +6,25 @@ namespace report {
 
 QString PdfExport::FilePath() const { return QDir(DefaultPath).filePath(FileName); }
 
-std::unique_ptr<PdfWriter> PdfExport::Open() const
+PdfOptions PdfExport::Options() const
 {
     PdfOptions options;
     options.author = Author;
     options.subject = Subject;
     options.compress = Compressed;
-    return std::make_unique<PdfWriter>(FilePath(), options);
+    return options;
 }
 
-void PdfExport::Export(const std::vector<Page>& pages) const
+std::unique_ptr<PdfWriter> PdfExport::Open() const { return std::make_unique<PdfWriter>(FilePath(), Options()); }
+
+void PdfExport::Export(const std::vector<Page>& pages) const { WritePdf(FilePath(), Options(), pages); }
+
+void WritePdf(const QString& path, const PdfOptions& options, const std::vector<Page>& pages)
 {
-    const std::unique_ptr<PdfWriter> writer = Open();
+    PdfWriter writer(path, options);
     for (const Page& page : pages)
-        writer->WritePage(page);
-    writer->Finish();
+        writer.WritePage(page);
+    writer.Finish();
 }
 
 }  // namespace report

@@ -58,6 +58,12 @@ public:
 
     // Writes the whole file from prepared pages. Throws Error.
     void Export(const std::vector<Page>& pages) const;
+
+private:
+    PdfOptions Options() const;
 };
+
+// Writes prepared pages into a new PDF file at `path` (see PdfWriter). Throws Error.
+void WritePdf(const QString& path, const PdfOptions& options, const std::vector<Page>& pages);
 
 }  // namespace report

@@ -1,7 +1,7 @@
 #include "report/view/PreviewWindow.h"
 
 #include "platform/Error.h"
-#include "report/PdfWriter.h"
+#include "report/PdfExport.h"
 #include "report/Report.h"
 #include "report/view/ErrorBox.h"
 #include "report/view/PagePainter.h"
@@ -323,13 +323,7 @@ void PreviewWindow::PrintClick()
     }
 }
 
-void PreviewWindow::SavePdf(const QString& path) const
-{
-    PdfWriter writer(path, PdfOptions());
-    for (const Page& page : document->pages)
-        writer.WritePage(page);
-    writer.Finish();
-}
+void PreviewWindow::SavePdf(const QString& path) const { WritePdf(path, PdfOptions(), document->pages); }
 
 void PreviewWindow::SaveClick()
 {
