@@ -15,7 +15,10 @@ struct FaceMetrics {
     short bbox[4];
 };
 
-// Regular, italic, bold, bold italic: index bold * 2 + italic.
+// Regular, italic, bold, bold italic, by FaceIndex.
 extern const FaceMetrics kFaces[4];
+
+// The index of a face among the four: in kFaces and among the PDF's fonts.
+constexpr int FaceIndex(bool bold, bool italic) { return (bold ? 2 : 0) + (italic ? 1 : 0); }
 
 }  // namespace report::FontMetrics

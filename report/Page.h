@@ -57,4 +57,9 @@ public:
     virtual void AddPage(Page page) = 0;
 };
 
+// Lengths are millimetres, font sizes points.
+constexpr double kMmPerInch = 25.4;
+constexpr double kMmPerPt = kMmPerInch / 72;
+constexpr double kPtPerMm = 72 / kMmPerInch;
+
 }  // namespace report

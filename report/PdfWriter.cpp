@@ -16,7 +16,6 @@ namespace report {
 
 namespace {
 
-constexpr double kPtPerMm = 72 / 25.4;
 constexpr QSizeF kA4Mm(210, 297);
 
 // Faces in the order of FontMetrics' data: bold * 2 + italic.
@@ -239,7 +238,7 @@ private:
     QByteArray out;
     QRgb fill = qRgb(0, 0, 0);
     QRgb stroke = qRgb(0, 0, 0);
-    double lineWidthMm = 25.4 / 72;  // the PDF default, 1 pt
+    double lineWidthMm = kMmPerPt;  // the PDF default, 1 pt
     int font = -1;
     double fontSize = 0;
 };

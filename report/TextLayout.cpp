@@ -6,8 +6,6 @@ namespace report::TextLayout {
 
 namespace {
 
-constexpr double kMmPerPt = 25.4 / 72;
-
 // The longest start of `text` that is at most `widthMm` wide (at least one character).
 qsizetype FittingLength(const QString& text, double widthMm, const FontSpec& font)
 {

@@ -11,7 +11,6 @@ namespace report::PagePainter {
 
 namespace {
 
-constexpr double kMmPerPt = 25.4 / 72;
 // Texts are shaped at this pixel size and scaled down to the run's size.
 constexpr int kShapingPixels = 1000;
 
@@ -57,7 +56,7 @@ public:
         painter.save();
         painter.translate(run.baselineMm);
         if (run.font.underline) {
-            const FontMetrics::FaceMetrics& face = FontMetrics::kFaces[(run.font.bold ? 2 : 0) + (run.font.italic ? 1 : 0)];
+            const FontMetrics::FaceMetrics& face = FontMetrics::kFaces[FontMetrics::FaceIndex(run.font.bold, run.font.italic)];
             const double thickness = face.underlineThickness * sizeMm / 1000;
             const double centre = -face.underlinePosition * sizeMm / 1000;
             painter.fillRect(QRectF(0, centre - thickness / 2, widthMm, thickness), run.color);

@@ -229,7 +229,7 @@ void PreviewWindow::ZoomChosen(int index)
 void PreviewWindow::ApplyZoom()
 {
     const Page* page = current >= 0 ? &document->pages[current] : nullptr;
-    const double screenPixelsPerMm = view->logicalDpiX() / 25.4;
+    const double screenPixelsPerMm = view->logicalDpiX() / kMmPerInch;
     if (page && fit != Fit::None) {
         const QSizeF room = scroll->maximumViewportSize() - QSize(2 * kMargin, 2 * kMargin);
         const QSizeF natural = page->sizeMm * screenPixelsPerMm;
@@ -297,7 +297,7 @@ void PreviewWindow::Print(QPrinter& printer) const
         if (!first)
             printer.newPage();
         first = false;
-        PagePainter::Paint(painter, document->pages[index], printer.resolution() / 25.4);
+        PagePainter::Paint(painter, document->pages[index], printer.resolution() / kMmPerInch);
     }
 }
 
