@@ -182,6 +182,36 @@ band footer Grand height=5
                            "All 15 last a3", "Grand 15 30"}));
 }
 
+// Nested groups: a change of the outer value ends the inner group too, also where the inner
+// value stays; the group footers print innermost first, each with its own sum.
+TEST(Layout, NestedGroupFootersPrintInnermostFirst)
+{
+    Report report(Parse(R"(
+page width=100 height=200 margins=5
+band groupheader Month height=5 condition=sales.month
+  memo MH at=0,0 size=90x5 | Month [sales.month]
+band groupheader Day height=5 condition=sales.day
+  memo DH at=0,0 size=90x5 | Day [sales.day]
+band master Sales height=5 binding=sales
+  memo S at=0,0 size=90x5 | [sales.name]
+band groupfooter DayEnd height=5
+  memo DF at=0,0 size=90x5 | Day [sales.day] ends: [SUM(sales.value)]
+band groupfooter MonthEnd height=5
+  memo MF at=0,0 size=90x5 | Month [sales.month] ends: [SUM(sales.value)]
+)"));
+    MemoryDataSet sales({"month", "day", "name", "value"});
+    sales.AddRow({1, "A", "a1", 1.0});
+    sales.AddRow({1, "A", "a2", 2.0});
+    sales.AddRow({1, "B", "b1", 4.0});
+    sales.AddRow({2, "B", "c1", 8.0});
+    report.SetDataSet("sales", &sales);
+    ASSERT_TRUE(report.PrepareReport());
+    EXPECT_EQ(Texts(*report.Prepared()),
+              (QStringList{"Month 1", "Day A", "a1", "a2", "Day A ends: 3",
+                           "Day B", "b1", "Day B ends: 4", "Month 1 ends: 7",
+                           "Month 2", "Day B", "c1", "Day B ends: 8", "Month 2 ends: 8"}));
+}
+
 TEST(Layout, HandlersColourRowsAndSetTextsAndEveryPreparationStartsFromTheTemplate)
 {
     Report report(Parse(R"(
@@ -266,6 +296,26 @@ band master Next height=5
     const QRectF box = std::get<report::Rect>(*frame).rectMm;
     EXPECT_GT(box.height(), 12.0 + 3);
     EXPECT_LT(box.bottom(), next - 2);
+}
+
+// A memo box lower than one line of its text still prints the first line, where a taller box
+// prints it, running past the box; the lines after it are cut.
+TEST(Layout, MemoLowerThanItsLinePrintsItsFirstLineClipped)
+{
+    const auto print = [&](const QString& size) {
+        Report report(Parse(QString("page width=100 height=60 margins=5\n"
+                                    "band title T height=20\n"
+                                    "  memo M at=0,0 size=%1 wrap | primeira segunda terceira quarta\n").arg(size)));
+        EXPECT_TRUE(report.PrepareReport());
+        return report.Prepared()->pages.at(0);
+    };
+    const report::Page low = print("30x2");
+    const report::Page tall = print("30x20");
+    ASSERT_GE(Texts(tall).size(), 2);
+    ASSERT_EQ(Texts(low), QStringList{Texts(tall).front()});
+    const report::TextRun* first = FindRun(low, Texts(low).front());
+    EXPECT_EQ(first->baselineMm, FindRun(tall, Texts(tall).front())->baselineMm);
+    EXPECT_GT(first->baselineMm.y(), 5.0 + 2);  // below the box's bottom, 2 mm under the margin
 }
 
 TEST(Layout, BandTallerThanAPageIsCutAtTheBottomAndTheReportGoesOn)
