@@ -359,16 +359,17 @@ bool EnvioEmail::EnviarEmail1(const QStringList& anexos)
             if (HasLineBreak(text))
                 throw Error("A line break in an address or in the subject");
 
+        const Error missingFile("Add Attachment: File not Exists.");
         for (int slot = 0; slot < anexos.size(); ++slot) {
             const QString& path = anexos[slot];
             if (path.isEmpty() && slot > 0)
                 continue;
             if (path.isEmpty() || !QFileInfo(path).isFile())
-                throw Error("Add Attachment: File not Exists.");
+                throw missingFile;
             message.attachments << Attachment{QFileInfo(path).fileName(), ReadFile(path)};
         }
         if (message.attachments.isEmpty())
-            throw Error("Add Attachment: File not Exists.");
+            throw missingFile;
 
         message.url = SmtpsUrl(host, porta);
         message.user = emitente.toUtf8();

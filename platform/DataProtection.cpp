@@ -54,7 +54,7 @@ void CreateKey()
 {
     const QString folder = KeyFolder();
     const QString path = KeyPath();
-    const Error refused(QString("Unable to write to %1").arg(path));
+    const Error refused = UnableToWrite(path);
     if (!QDir(folder).exists()) {
         QDir().mkpath(QFileInfo(folder).path());
         if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
@@ -93,7 +93,7 @@ QByteArray Protect(const QByteArray& plain)
     if (!ReadKey(key)) {
         CreateKey();
         if (!ReadKey(key))
-            throw Error(QString("Unable to write to %1").arg(KeyPath()));
+            throw UnableToWrite(KeyPath());
     }
 
     QByteArray sealed(1 + NonceSize + plain.size() + TagSize, '\0');

@@ -12,3 +12,9 @@ public:
 private:
     QString text;
 };
+
+// The error of a file the file system refused to write: "Unable to write to <path>".
+inline Error UnableToWrite(const QString& path)
+{
+    return Error(QString("Unable to write to %1").arg(path));
+}

@@ -79,5 +79,5 @@ void IniFile::Save() const
     if (!saved || !file.open(QIODevice::WriteOnly)
         || file.write(content.data(), qint64(content.size())) != qint64(content.size())
         || !file.commit())
-        throw Error(QString("Unable to write to %1").arg(path));
+        throw UnableToWrite(path);
 }
