@@ -123,8 +123,7 @@ class Deflater {
 public:
     Deflater()
     {
-        // Level 3: about twice as fast as the default for 5 % more bytes.
-        if (deflateInit(&stream, 3) != Z_OK)
+        if (deflateInit(&stream, kPdfDeflateLevel) != Z_OK)
             throw Error("Cannot start the compression of PDF pages");
     }
     ~Deflater() { deflateEnd(&stream); }

@@ -14,6 +14,9 @@
 // file is removed and the target is left as it was. Failures throw Error naming the path.
 namespace report {
 
+// zlib level of compressed page contents: about twice as fast as the default for 5 % more bytes.
+constexpr int kPdfDeflateLevel = 3;
+
 struct PdfOptions {
     QString author;
     QString subject;
