@@ -59,12 +59,19 @@ double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * fon
 
 QByteArray ToWinAnsi(const QString& text)
 {
-    const QString composed = Composed(text);
-    QByteArray bytes(composed.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    EncodeEach(composed, [&](unsigned char code) { *out++ = static_cast<char>(code); });
-    bytes.truncate(out - bytes.constData());
+    QByteArray bytes;
+    AppendWinAnsi(text, bytes);
     return bytes;
+}
+
+void AppendWinAnsi(const QString& text, QByteArray& out)
+{
+    const QString composed = Composed(text);
+    const qsizetype from = out.size();
+    out.resize(from + composed.size());
+    char* next = out.data() + from;
+    EncodeEach(composed, [&](unsigned char code) { *next++ = static_cast<char>(code); });
+    out.truncate(next - out.constData());
 }
 
 int GlyphWidth(unsigned char code, bool bold, bool italic) { return Face(bold, italic).widths[code]; }

@@ -10,6 +10,8 @@ namespace report::FontMetrics {
 
 // The WinAnsi byte of each character, '?' for characters the encoding lacks.
 QByteArray ToWinAnsi(const QString& text);
+// The same bytes, appended to `out`.
+void AppendWinAnsi(const QString& text, QByteArray& out);
 
 // Advance width of one WinAnsi code in 1/1000 of the font size.
 int GlyphWidth(unsigned char code, bool bold, bool italic);

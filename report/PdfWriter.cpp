@@ -33,12 +33,18 @@ void AppendInt(QByteArray& out, long long value)
     out.append(buffer, result.ptr - buffer);
 }
 
-// PDF numbers: '.' as decimal point whatever the locale, at most three decimals;
-// `separator`, when given, follows the number.
-void AppendNumber(QByteArray& out, double value, char separator = 0)
+constexpr double kLimit = 1e12;  // far beyond any page coordinate
+
+// A number in thousandths, as PDF syntax writes it; see AppendNumber.
+long long Thousandths(double value)
 {
-    constexpr double kLimit = 1e12;  // far beyond any page coordinate
-    const long long thousandths = std::isfinite(value) ? std::llround(std::clamp(value, -kLimit, kLimit) * 1000) : 0;
+    return std::isfinite(value) ? std::llround(std::clamp(value, -kLimit, kLimit) * 1000) : 0;
+}
+
+// `thousandths` / 1000 with '.' as decimal point and no trailing zeros; `separator`, when
+// given, follows the number.
+void AppendThousandths(QByteArray& out, long long thousandths, char separator = 0)
+{
     const unsigned long long magnitude = thousandths < 0 ? -thousandths : thousandths;
     char buffer[32];
     char* end = buffer;
@@ -57,6 +63,12 @@ void AppendNumber(QByteArray& out, double value, char separator = 0)
     out.append(buffer, end - buffer);
 }
 
+// PDF numbers: '.' as decimal point whatever the locale, at most three decimals.
+void AppendNumber(QByteArray& out, double value, char separator = 0)
+{
+    AppendThousandths(out, Thousandths(value), separator);
+}
+
 // Appends the numbers, each followed by a space, then the operator and a line break.
 void AppendOp(QByteArray& out, std::initializer_list<double> operands, const char* op)
 {
@@ -65,18 +77,28 @@ void AppendOp(QByteArray& out, std::initializer_list<double> operands, const cha
     out.append(op).append('\n');
 }
 
+// Escapes the literal string's delimiters and backslashes in out[from..].
+void EscapeLiteral(QByteArray& out, qsizetype from)
+{
+    const auto special = [](char c) { return c == '(' || c == ')' || c == '\\'; };
+    if (std::none_of(out.cbegin() + from, out.cend(), special))
+        return;
+    const QByteArray plain = out.mid(from);
+    out.truncate(from);
+    for (const char c : plain) {
+        if (special(c))
+            out.append('\\');
+        out.append(c);
+    }
+}
+
 void AppendLiteral(QByteArray& out, const QByteArray& bytes)
 {
     out.append('(');
-    qsizetype plain = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '(' || c == ')' || c == '\\') {
-            out.append(bytes.constData() + plain, i - plain).append('\\');
-            plain = i;
-        }
-    }
-    out.append(bytes.constData() + plain, bytes.size() - plain).append(')');
+    const qsizetype from = out.size();
+    out.append(bytes);
+    EscapeLiteral(out, from);
+    out.append(')');
 }
 
 // A text string of the document information: plain ASCII, or UTF-16BE with its mark.
@@ -160,6 +182,7 @@ public:
         const bool stroke = rect.stroke.isValid();
         if (!fill && !stroke)
             return;
+        EndText();
         if (fill)
             FillColor(rect.fill);
         if (stroke) {
@@ -173,6 +196,7 @@ public:
 
     void operator()(const Line& line)
     {
+        EndText();
         StrokeColor(line.color);
         LineWidth(line.widthMm);
         AppendOp(out, {X(line.fromMm.x()), Y(line.fromMm.y())}, "m");
@@ -182,11 +206,14 @@ public:
 
     void operator()(const TextRun& run)
     {
-        const QByteArray text = FontMetrics::ToWinAnsi(run.text);
-        if (text.isEmpty())
+        if (run.text.isEmpty())
             return;
         FillColor(run.color);
-        out.append("BT\n");
+        if (!inText) {
+            out.append("BT\n");
+            inText = true;
+            lineX = lineY = 0;
+        }
         const int face = (run.font.bold ? 2 : 0) + (run.font.italic ? 1 : 0);
         if (face != font || run.font.sizePt != fontSize) {
             font = face;
@@ -194,10 +221,20 @@ public:
             out.append("/F").append(char('1' + face)).append(' ');
             AppendOp(out, {fontSize}, "Tf");
         }
-        AppendOp(out, {X(run.baselineMm.x()), Y(run.baselineMm.y())}, "Td");
-        AppendLiteral(out, text);
-        out.append(" Tj\nET\n");
+        // Moves relative to the line's start, in the same thousandths as absolute positions.
+        const long long x = Thousandths(X(run.baselineMm.x()));
+        const long long y = Thousandths(Y(run.baselineMm.y()));
+        AppendThousandths(out, x - lineX, ' ');
+        AppendThousandths(out, y - lineY, ' ');
+        lineX = x;
+        lineY = y;
+        out.append("Td (");
+        const qsizetype from = out.size();
+        FontMetrics::AppendWinAnsi(run.text, out);
+        EscapeLiteral(out, from);
+        out.append(") Tj\n");
         if (run.font.underline) {
+            EndText();
             const FontMetrics::FaceMetrics& metrics = FontMetrics::kFaces[face];
             const double unit = fontSize / 1000;
             const double thickness = metrics.underlineThickness * unit;
@@ -208,9 +245,21 @@ public:
         }
     }
 
-    QByteArray Take() { return std::move(out); }
+    QByteArray Take()
+    {
+        EndText();
+        return std::move(out);
+    }
 
 private:
+    // Texts share one text object until a path is drawn.
+    void EndText()
+    {
+        if (inText)
+            out.append("ET\n");
+        inText = false;
+    }
+
     double X(double mm) const { return mm * kPtPerMm; }
     double Y(double mm) const { return heightPt - mm * kPtPerMm; }
 
@@ -241,6 +290,9 @@ private:
     double lineWidthMm = 25.4 / 72;  // the PDF default, 1 pt
     int font = -1;
     double fontSize = 0;
+    bool inText = false;
+    long long lineX = 0;  // start of the text line, in thousandths of a point
+    long long lineY = 0;
 };
 
 }  // namespace
