@@ -6,11 +6,85 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace report {
+
+namespace {
+
+// A text built in place (no allocation below its inline size) and turned into a QString once.
+using TextBuffer = QVarLengthArray<QChar, 128>;
+
+void Append(TextBuffer& out, const QString& text) { out.append(text.constData(), text.size()); }
+
+void AppendLatin1(TextBuffer& out, const char* begin, const char* end)
+{
+    for (const char* c = begin; c < end; ++c)
+        out.append(QLatin1Char(*c));
+}
+
+QString Text(const TextBuffer& buffer) { return QString(buffer.constData(), buffer.size()); }
+
+// Whether the date format is made of d, dd, M, MM, yy, yyyy and other characters than letters
+// and quotes only.
+bool IsNumericDate(const QString& format)
+{
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        i += run;
+        if (c == 'd' || c == 'M') {
+            if (run > 2)
+                return false;
+        } else if (c == 'y') {
+            if (run != 2 && run != 4)
+                return false;
+        } else if (c.isLetter() || c == '\'') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AppendNumber(TextBuffer& out, int value, int width)
+{
+    char buffer[12];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    for (qsizetype pad = width - (end - buffer); pad > 0; --pad)
+        out.append(QLatin1Char('0'));
+    AppendLatin1(out, buffer, end);
+}
+
+// A valid date of years 1000 to 9999 in a numeric date format, as QLocale writes it.
+QString NumericDate(const QDate& date, const QString& format)
+{
+    TextBuffer text;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        i += run;
+        if (c == 'd')
+            AppendNumber(text, date.day(), int(run));
+        else if (c == 'M')
+            AppendNumber(text, date.month(), int(run));
+        else if (c == 'y')
+            AppendNumber(text, run == 2 ? date.year() % 100 : date.year(), int(run));
+        else
+            text.append(format.constData() + i - run, run);
+    }
+    return Text(text);
+}
+
+}  // namespace
 
 Regional Regional::System()
 {
@@ -26,6 +100,9 @@ Regional Regional::System()
     const qsizetype zero = pattern.indexOf(locale.zeroDigit());
     regional.currencyPrefix = pattern.left(zero);
     regional.currencySuffix = pattern.mid(zero + 1);
+    const QString dateFormat = ShortDateFormat();
+    if (locale.zeroDigit() == "0" && IsNumericDate(dateFormat))
+        regional.numericDate = dateFormat;
     return regional;
 }
 
@@ -44,67 +121,89 @@ DisplayFormat DisplayFormat::Parse(const QString& text)
     return format;
 }
 
-RoundedDigits RoundDecimal(double value, int decimals)
-{
-    RoundedDigits digits;
-    if (!std::isfinite(value)) {
-        digits.integer = "0";
-        digits.fraction = QString(decimals, '0');
-        return digits;
-    }
-    // The exact binary value to 25 more places decides ties: a double lies either exactly on
-    // a half or far enough from it for these places to show on which side.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::fixed, decimals + 25);
-    std::string text(buffer, result.ptr);
-    const size_t point = text.find('.');
-    std::string kept = text.substr(0, point) + text.substr(point + 1, decimals);
-    if (text[point + 1 + decimals] >= '5') {
-        int i = int(kept.size()) - 1;
-        for (; i >= 0 && kept[i] == '9'; --i)
-            kept[i] = '0';
-        if (i >= 0)
-            ++kept[i];
-        else
-            kept.insert(kept.begin(), '1');
-    }
-    const size_t integerLength = kept.size() - decimals;
-    digits.integer = QString::fromLatin1(kept.data(), qsizetype(integerLength));
-    digits.fraction = QString::fromLatin1(kept.data() + integerLength, decimals);
-    digits.negative = value < 0 && kept.find_first_not_of('0') != std::string::npos;
-    return digits;
-}
-
 namespace {
 
-QString DigitsText(const RoundedDigits& digits, bool grouped, const QString& decimalSeparator,
-                   const Regional& regional)
+// |value| rounded to `decimals` places, halves away from zero: its digits without the point.
+struct Rounded {
+    char digits[400];
+    int integerLength = 1;
+    int decimals = 0;
+    bool negative = false;  // false when the rounded value is zero
+
+    const char* IntegerEnd() const { return digits + integerLength; }
+    const char* End() const { return digits + integerLength + decimals; }
+};
+
+void Round(double value, int decimals, Rounded& rounded)
 {
-    QString text;
+    rounded.decimals = decimals;
+    if (!std::isfinite(value)) {
+        std::fill_n(rounded.digits, 1 + decimals, '0');
+        return;
+    }
+    // The exact binary value to 25 more places decides ties: a double lies either exactly on
+    // a half or far enough from it for these places to show on which side. A leading '0' is
+    // room for a carry.
+    char* digits = rounded.digits;
+    digits[0] = '0';
+    const auto result = std::to_chars(digits + 1, std::end(rounded.digits), std::fabs(value),
+                                      std::chars_format::fixed, decimals + 25);
+    char* point = std::find(digits + 1, result.ptr, '.');
+    const bool up = point[1 + decimals] >= '5';
+    std::memmove(point, point + 1, size_t(decimals));  // the kept decimals follow the integer
+    char* end = point + decimals;
+    if (up) {
+        char* digit = end - 1;
+        for (; *digit == '9'; --digit)
+            *digit = '0';
+        ++*digit;
+    }
+    const bool carried = digits[0] != '0';
+    if (!carried)
+        std::memmove(digits, digits + 1, size_t(end - digits - 1));
+    rounded.integerLength = int(point - digits) - (carried ? 0 : 1);
+    rounded.negative = value < 0 && std::any_of(digits, digits + rounded.integerLength + decimals,
+                                                [](char c) { return c != '0'; });
+}
+
+void AppendDigits(TextBuffer& out, const Rounded& rounded, bool grouped, const QString& decimalSeparator,
+                  const Regional& regional)
+{
     if (grouped) {
-        const qsizetype length = digits.integer.size();
-        for (qsizetype i = 0; i < length; ++i) {
-            if (i > 0 && (length - i) % 3 == 0)
-                text += regional.thousands;
-            text += digits.integer[i];
+        for (int i = 0; i < rounded.integerLength; ++i) {
+            if (i > 0 && (rounded.integerLength - i) % 3 == 0)
+                Append(out, regional.thousands);
+            out.append(QLatin1Char(rounded.digits[i]));
         }
     } else {
-        text = digits.integer;
+        AppendLatin1(out, rounded.digits, rounded.IntegerEnd());
     }
-    if (!digits.fraction.isEmpty())
-        text += (decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator) + digits.fraction;
-    return text;
+    if (rounded.decimals > 0) {
+        Append(out, decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator);
+        AppendLatin1(out, rounded.IntegerEnd(), rounded.End());
+    }
 }
 
 }  // namespace
 
+RoundedDigits RoundDecimal(double value, int decimals)
+{
+    Rounded rounded;
+    Round(value, decimals, rounded);
+    return {QString::fromLatin1(rounded.digits, rounded.integerLength),
+            QString::fromLatin1(rounded.IntegerEnd(), decimals), rounded.negative};
+}
+
 QString FormatDecimal(double value, int decimals, bool grouped, const QString& decimalSeparator,
                       const Regional& regional)
 {
-    const RoundedDigits digits = RoundDecimal(value, decimals);
-    const QString text = DigitsText(digits, grouped, decimalSeparator, regional);
-    return digits.negative ? regional.minus + text : text;
+    Rounded rounded;
+    Round(value, decimals, rounded);
+    TextBuffer text;
+    if (rounded.negative)
+        Append(text, regional.minus);
+    AppendDigits(text, rounded, grouped, decimalSeparator, regional);
+    return Text(text);
 }
 
 namespace {
@@ -113,21 +212,47 @@ namespace {
 QString ShortestNumber(double value, const Regional& regional, const QString& decimalSeparator)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 15);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (text == "-0")
-        text = "0";
-    text.replace('.', decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator);
-    if (text.startsWith('-'))
-        text.replace(0, 1, regional.minus);
-    return text;
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    const char* c = buffer;
+    TextBuffer text;
+    if (*c == '-') {
+        ++c;
+        if (end - c != 1 || *c != '0')  // -0 prints as 0
+            Append(text, regional.minus);
+    }
+    for (; c < end; ++c) {
+        if (*c == '.')
+            Append(text, decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator);
+        else
+            text.append(QLatin1Char(*c));
+    }
+    return Text(text);
+}
+
+QString Integer(long long value, const Regional& regional)
+{
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    TextBuffer text;
+    const char* digits = buffer;
+    if (*digits == '-') {
+        Append(text, regional.minus);
+        ++digits;
+    }
+    AppendLatin1(text, digits, end);
+    return Text(text);
 }
 
 // A value without a format: numbers by the engine's own rules, in the regional (or the
-// memo's) decimal separator and minus sign; other values as the platform writes them.
+// memo's) decimal separator and minus sign; a date in a numeric short date format written
+// here; other values as the platform writes them.
 QString Unformatted(const QVariant& value, const Regional& regional, const QString& decimalSeparator)
 {
+    if (value.typeId() == QMetaType::QDate && !regional.numericDate.isEmpty()) {
+        const QDate date = value.toDate();
+        if (date.year() >= 1000 && date.year() <= 9999)
+            return NumericDate(date, regional.numericDate);
+    }
     if (value.isNull() || !IsNumber(value))
         return VariantToStr(value);
     switch (value.typeId()) {
@@ -138,8 +263,7 @@ QString Unformatted(const QVariant& value, const Regional& regional, const QStri
     case QMetaType::ULongLong:
         return QString::number(value.toULongLong());
     default:
-        return value.toLongLong() < 0 ? regional.minus + QString::number(-value.toLongLong())
-                                      : QString::number(value.toLongLong());
+        return Integer(value.toLongLong(), regional);
     }
 }
 
@@ -150,13 +274,17 @@ QString DisplayFormat::Apply(const QVariant& value, const Regional& regional) co
     if (kind == Kind::None || !(IsNumber(value) || value.isNull()))
         return Unformatted(value, regional, decimalSeparator);
     const double number = value.isNull() ? 0.0 : value.toDouble();
-    if (kind == Kind::Fixed)
-        return FormatDecimal(number, decimals, false, decimalSeparator, regional);
-    if (kind == Kind::Number)
-        return FormatDecimal(number, decimals, true, decimalSeparator, regional);
-    const RoundedDigits digits = RoundDecimal(number, decimals);
-    return (digits.negative ? regional.minus : QString()) + regional.currencyPrefix +
-           DigitsText(digits, true, decimalSeparator, regional) + regional.currencySuffix;
+    if (kind != Kind::Currency)
+        return FormatDecimal(number, decimals, kind == Kind::Number, decimalSeparator, regional);
+    Rounded rounded;
+    Round(number, decimals, rounded);
+    TextBuffer text;
+    if (rounded.negative)
+        Append(text, regional.minus);
+    Append(text, regional.currencyPrefix);
+    AppendDigits(text, rounded, true, decimalSeparator, regional);
+    Append(text, regional.currencySuffix);
+    return Text(text);
 }
 
 }  // namespace report

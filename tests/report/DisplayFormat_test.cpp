@@ -1,3 +1,4 @@
+#include "platform/LocaleFormat.h"
 #include "report/DisplayFormat.h"
 
 #include <QDate>
@@ -57,4 +58,14 @@ TEST(DisplayFormat, MemoDecimalSeparatorAndBadFormats)
     EXPECT_EQ(format.Apply(std::nan(""), Regional::System()), "0.00");
     for (const char* bad : {"%2.2x", "2.2m", "%m", "R$ 0.0,0"})
         EXPECT_ANY_THROW(DisplayFormat::Parse(bad)) << bad;
+}
+
+TEST(DisplayFormat, DatesPrintAsThePlatformWritesThem)
+{
+    const Regional regional = Regional::System();
+    EXPECT_EQ(regional.numericDate, "dd/MM/yyyy");
+    const DisplayFormat none;
+    for (const QDate& date : {QDate(2024, 2, 29), QDate(2024, 12, 1), QDate(1000, 1, 1), QDate(9999, 12, 31),
+                              QDate(999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15), QDate()})
+        EXPECT_EQ(none.Apply(date, regional), DateToStr(date)) << date.toString(Qt::ISODate).toStdString();
 }
