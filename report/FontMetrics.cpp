@@ -2,6 +2,8 @@
 
 #include "report/FontMetricsData.h"
 
+#include <algorithm>
+
 namespace report::FontMetrics {
 
 namespace {
@@ -25,18 +27,15 @@ unsigned char Encode(char32_t c)
     return '?';
 }
 
-// The text composed, so that a letter followed by a combining accent becomes the accented letter.
-QString Composed(const QString& text)
+// Whether the text holds combining accents (or characters beyond them) that composing may change.
+bool NeedsComposing(const QString& text)
 {
-    for (QChar ch : text)
-        if (ch.unicode() >= 0x300)
-            return text.normalized(QString::NormalizationForm_C);
-    return text;
+    return std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() >= 0x300; });
 }
 
-// Calls `sink` with the WinAnsi code of every character of the composed `text`.
+// Calls `sink` with the WinAnsi code of every character of `composed`.
 template <typename Sink>
-void EncodeEach(const QString& composed, Sink sink)
+void EncodeComposed(const QString& composed, Sink sink)
 {
     const QChar* p = composed.constData();
     const QChar* end = p + composed.size();
@@ -49,6 +48,17 @@ void EncodeEach(const QString& composed, Sink sink)
         ++p;
         sink(Encode(c));
     }
+}
+
+// Calls `sink` with the WinAnsi code of every character of `text` composed, so that a letter
+// followed by a combining accent becomes the accented letter.
+template <typename Sink>
+void EncodeEach(const QString& text, Sink sink)
+{
+    if (NeedsComposing(text))
+        EncodeComposed(text.normalized(QString::NormalizationForm_C), sink);
+    else
+        EncodeComposed(text, sink);
 }
 
 const FaceMetrics& Face(bool bold, bool italic) { return kFaces[(bold ? 2 : 0) + (italic ? 1 : 0)]; }
@@ -66,12 +76,17 @@ QByteArray ToWinAnsi(const QString& text)
 
 void AppendWinAnsi(const QString& text, QByteArray& out)
 {
-    const QString composed = Composed(text);
-    const qsizetype from = out.size();
-    out.resize(from + composed.size());
-    char* next = out.data() + from;
-    EncodeEach(composed, [&](unsigned char code) { *next++ = static_cast<char>(code); });
-    out.truncate(next - out.constData());
+    const auto append = [&out](const QString& composed) {
+        const qsizetype from = out.size();
+        out.resize(from + composed.size());
+        char* next = out.data() + from;
+        EncodeComposed(composed, [&](unsigned char code) { *next++ = static_cast<char>(code); });
+        out.truncate(next - out.constData());
+    };
+    if (NeedsComposing(text))
+        append(text.normalized(QString::NormalizationForm_C));
+    else
+        append(text);
 }
 
 int GlyphWidth(unsigned char code, bool bold, bool italic) { return Face(bold, italic).widths[code]; }
@@ -80,7 +95,7 @@ double TextWidthMm(const QString& text, const FontSpec& font)
 {
     const FaceMetrics& face = Face(font.bold, font.italic);
     long units = 0;
-    EncodeEach(Composed(text), [&](unsigned char code) { units += face.widths[code]; });
+    EncodeEach(text, [&](unsigned char code) { units += face.widths[code]; });
     return UnitsToMm(units, font);
 }
 

@@ -5,7 +5,6 @@
 #include "report/BandContext.h"
 #include "report/DataSet.h"
 #include "report/Report.h"
-#include "report/TextLayout.h"
 
 #include <QCoreApplication>
 
@@ -314,7 +313,7 @@ double Preparation::Render(int index, double top)
         struct Placed {
             const Memo* memo;
             const MemoState* state;
-            QStringList lines;
+            TextLayout::TextLines lines;
             double height;
         };
         std::vector<Placed> placed;
@@ -393,7 +392,7 @@ QString Preparation::MemoText(const Memo& memo, const MemoState& state)
     return text;
 }
 
-void Preparation::RenderMemo(const Memo& memo, const MemoState& state, const QStringList& lines,
+void Preparation::RenderMemo(const Memo& memo, const MemoState& state, const TextLayout::TextLines& lines,
                              const QRectF& box)
 {
     const bool framed = memo.frameLeft && memo.frameTop && memo.frameRight && memo.frameBottom;

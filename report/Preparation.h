@@ -4,6 +4,7 @@
 #include "report/FilterIndex.h"
 #include "report/Page.h"
 #include "report/Template.h"
+#include "report/TextLayout.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -62,7 +63,7 @@ private:
 
     double Render(int band, double top);
     QString MemoText(const Memo& memo, const MemoState& state);
-    void RenderMemo(const Memo& memo, const MemoState& state, const QStringList& lines,
+    void RenderMemo(const Memo& memo, const MemoState& state, const TextLayout::TextLines& lines,
                     const QRectF& box);
     void Clip(size_t from, double bottom);
 

@@ -2,6 +2,8 @@
 
 #include "report/FontMetrics.h"
 
+#include <algorithm>
+
 namespace report::TextLayout {
 
 namespace {
@@ -23,25 +25,29 @@ qsizetype FittingLength(const QString& text, double widthMm, const FontSpec& fon
     return low;
 }
 
-void WrapParagraph(const QString& paragraph, double widthMm, const FontSpec& font, QStringList& lines)
+void WrapParagraph(const QString& paragraph, double widthMm, const FontSpec& font, TextLines& lines)
 {
-    QString line;
+    TextLine line;
     for (QString word : paragraph.split(' ', Qt::SkipEmptyParts)) {
-        const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-        if (FontMetrics::TextWidthMm(candidate, font) <= widthMm) {
-            line = candidate;
+        const QString candidate = line.text.isEmpty() ? word : line.text + ' ' + word;
+        const double candidateWidth = FontMetrics::TextWidthMm(candidate, font);
+        if (candidateWidth <= widthMm) {
+            line = {candidate, candidateWidth};
             continue;
         }
-        if (!line.isEmpty())
-            lines << line;
-        while (FontMetrics::TextWidthMm(word, font) > widthMm && word.size() > 1) {
+        if (!line.text.isEmpty())
+            lines.append(std::move(line));
+        double wordWidth = FontMetrics::TextWidthMm(word, font);
+        while (wordWidth > widthMm && word.size() > 1) {
             const qsizetype length = FittingLength(word, widthMm, font);
-            lines << word.left(length);
+            const QString piece = word.left(length);
+            lines.append({piece, FontMetrics::TextWidthMm(piece, font)});
             word.remove(0, length);
+            wordWidth = FontMetrics::TextWidthMm(word, font);
         }
-        line = word;
+        line = {word, wordWidth};
     }
-    lines << line;
+    lines.append(std::move(line));
 }
 
 }  // namespace
@@ -53,25 +59,32 @@ double HeightMm(int lineCount, const FontSpec& font)
     return lineCount * LineHeightMm(font) + 2 * kPaddingYMm;
 }
 
-QStringList Lines(const QString& text, double widthMm, const FontSpec& font, bool wrap)
+TextLines Lines(const QString& text, double widthMm, const FontSpec& font, bool wrap)
 {
     if (text.isEmpty())
         return {};
-    QString plain = text;
-    plain.remove('\r');
+    const bool breaks = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == '\r' || c == '\n'; });
     if (!wrap) {
-        plain.replace('\n', ' ');
-        if (FontMetrics::TextWidthMm(plain, font) <= widthMm)
-            return {plain};
-        return {plain.left(FittingLength(plain, widthMm, font))};
+        QString plain = text;
+        if (breaks)
+            plain.remove('\r').replace('\n', ' ');
+        const double plainWidth = FontMetrics::TextWidthMm(plain, font);
+        if (plainWidth <= widthMm)
+            return {{plain, plainWidth}};
+        plain.truncate(FittingLength(plain, widthMm, font));
+        return {{plain, FontMetrics::TextWidthMm(plain, font)}};
     }
-    QStringList lines;
-    for (const QString& paragraph : plain.split('\n'))
+    TextLines lines;
+    if (!breaks) {
+        WrapParagraph(text, widthMm, font, lines);
+        return lines;
+    }
+    for (const QString& paragraph : QString(text).remove('\r').split('\n'))
         WrapParagraph(paragraph, widthMm, font, lines);
     return lines;
 }
 
-void Place(const QStringList& lines, const QRectF& boxMm, HAlign align, VAlign valign,
+void Place(const TextLines& lines, const QRectF& boxMm, HAlign align, VAlign valign,
            const FontSpec& font, const QColor& color, std::vector<Primitive>& out)
 {
     const double lineHeight = LineHeightMm(font);
@@ -91,10 +104,10 @@ void Place(const QStringList& lines, const QRectF& boxMm, HAlign align, VAlign v
             break;
         double x = left;
         if (align != HAlign::Left) {
-            const double free = width - FontMetrics::TextWidthMm(lines[i], font);
+            const double free = width - lines[i].widthMm;
             x += align == HAlign::Right ? free : free / 2;
         }
-        out.push_back(TextRun{QPointF(x, lineTop + leading + ascent), lines[i], font, color});
+        out.push_back(TextRun{QPointF(x, lineTop + leading + ascent), lines[i].text, font, color});
     }
 }
 
