@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "report/FontMetrics.h"
 #include "report/FontMetricsData.h"
+#include "report/PageStreams.h"
 
 #include <QSaveFile>
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr double kPtPerMm = 72 / 25.4;
 constexpr QSizeF kA4Mm(210, 297);
+// Pages waiting for their streams at most: the file's pages are written in page order as
+// soon as they are built, so memory stays flat.
+constexpr size_t kQueuedPages = 4;
 
 // Faces in the order of FontMetrics' data: bold * 2 + italic.
 const char* const kFontNames[4] = {"Arial", "Arial,Italic", "Arial,Bold", "Arial,BoldItalic"};
@@ -304,7 +308,9 @@ struct PdfWriter::Impl {
     qint64 offset = 0;
     std::vector<qint64> offsets;  // by object number - 1
     std::vector<int> pageObjects;
-    Deflater deflate;
+    int pageCount = 0;
+    Deflater deflate;  // the stream worker's
+    PageStreams streams{[this](const Page& page) { return Content(page); }};  // stops first
 
     Impl(const QString& target, const PdfOptions& pdfOptions)
         : path(target), options(pdfOptions), file(target), offsets(kLastFixed, 0)
@@ -383,24 +389,46 @@ struct PdfWriter::Impl {
         WriteObject(kResources, resources.append(" >> >>"));
     }
 
-    void WritePage(const Page& page)
+    // Runs on the stream worker.
+    QByteArray Content(const Page& page)
     {
-        const QSizeF size = page.sizeMm.isEmpty() ? kA4Mm : page.sizeMm;
-        PageContent content(size.height());
+        PageContent content(page.sizeMm.height());
         for (const Primitive& primitive : page.primitives)
             std::visit(content, primitive);
-        const QByteArray stream = options.compress ? deflate(content.Take()) : content.Take();
+        return options.compress ? deflate(content.Take()) : content.Take();
+    }
 
+    void AddPage(Page page)
+    {
+        if (page.sizeMm.isEmpty())
+            page.sizeMm = kA4Mm;
+        ++pageCount;
+        streams.Push(std::move(page));
+        WriteBuilt(kQueuedPages);
+    }
+
+    // Writes the pages whose streams are built, waiting while more than `keep` are queued.
+    void WriteBuilt(size_t keep)
+    {
+        PageStreams::Stream stream;
+        while (streams.Pop(keep, stream))
+            WritePage(stream);
+    }
+
+    void WritePage(const PageStreams::Stream& stream)
+    {
         const int contents = NewObject();
         QByteArray body("<< /Length ");
-        AppendInt(body, stream.size());
-        body.append(options.compress ? " /Filter /FlateDecode >>\nstream\n" : " >>\nstream\n").append(stream).append("\nendstream");
+        AppendInt(body, stream.bytes.size());
+        body.append(options.compress ? " /Filter /FlateDecode >>\nstream\n" : " >>\nstream\n")
+            .append(stream.bytes)
+            .append("\nendstream");
         WriteObject(contents, body);
 
         const int pageObject = NewObject();
         QByteArray dictionary("<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox [0 0 ");
-        AppendNumber(dictionary, size.width() * kPtPerMm, ' ');
-        AppendNumber(dictionary, size.height() * kPtPerMm);
+        AppendNumber(dictionary, stream.sizeMm.width() * kPtPerMm, ' ');
+        AppendNumber(dictionary, stream.sizeMm.height() * kPtPerMm);
         dictionary.append("] /Resources " + Ref(kResources) + " /Contents " + Ref(contents) + " >>");
         WriteObject(pageObject, dictionary);
         pageObjects.push_back(pageObject);
@@ -453,20 +481,21 @@ PdfWriter::~PdfWriter()
         impl->file.cancelWriting();
 }
 
-void PdfWriter::AddPage(Page page) { WritePage(page); }
+void PdfWriter::AddPage(Page page) { impl->AddPage(std::move(page)); }
 
-void PdfWriter::WritePage(const Page& page) { impl->WritePage(page); }
+void PdfWriter::WritePage(const Page& page) { impl->AddPage(page); }
 
 void PdfWriter::Finish()
 {
-    if (impl->pageObjects.empty())
-        impl->WritePage(Page{kA4Mm, {}});
+    if (impl->pageCount == 0)
+        impl->AddPage(Page{kA4Mm, {}});
+    impl->WriteBuilt(0);
     impl->WriteTrailer();
     if (!impl->file.commit())
         impl->Fail("Cannot write the file");
 }
 
-int PdfWriter::PageCount() const { return static_cast<int>(impl->pageObjects.size()); }
+int PdfWriter::PageCount() const { return impl->pageCount; }
 
 const QString& PdfWriter::Path() const { return impl->path; }
 

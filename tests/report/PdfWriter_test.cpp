@@ -160,6 +160,32 @@ TEST(PdfWriter, SyntaxIsLocaleIndependentWithAnExactCrossReferenceTable)
     EXPECT_TRUE(plain.contains(streams[1]));
 }
 
+TEST(PdfWriter, ManyPagesKeepTheirOrderAndTheFileItsBytes)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name) {
+        PdfWriter writer(dir.filePath(name), PdfOptions{"", "", "MarventoRelatorioPorEmail", kCreated, true});
+        for (int number = 1; number <= 40; ++number) {
+            Page page{QSizeF(210, 297), {}};
+            for (int line = 0; line < 50; ++line)
+                page.primitives.push_back(Text(20, 20 + 5 * line, QString("Página %1 linha %2").arg(number).arg(line)));
+            writer.AddPage(std::move(page));
+        }
+        writer.Finish();
+        return ReadAll(dir.filePath(name));
+    };
+    const QByteArray pdf = write("a.pdf");
+    EXPECT_EQ(write("b.pdf"), pdf);
+    const QStringList pages = PdfPages(dir.filePath("a.pdf"));
+    ASSERT_EQ(pages.size(), 40);
+    for (int number = 1; number <= 40; ++number) {
+        const QStringList lines = pages[number - 1].split('\n');
+        ASSERT_EQ(lines.size(), 50) << number;
+        EXPECT_EQ(lines.front(), QString("Página %1 linha 0").arg(number));
+        EXPECT_EQ(lines.back(), QString("Página %1 linha 49").arg(number));
+    }
+}
+
 TEST(PdfWriter, RenderedPageShowsThePrimitivesWherePlaced)
 {
     QTemporaryDir dir;
