@@ -62,9 +62,16 @@ void AppendNumber(TextBuffer& out, int value, int width)
     AppendLatin1(out, buffer, end);
 }
 
-// A valid date of years 1000 to 9999 in a numeric date format, as QLocale writes it.
+// A date of years 1000 to 9999 in a numeric date format, as QLocale writes it; a null text
+// for other dates.
 QString NumericDate(const QDate& date, const QString& format)
 {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return {};
     TextBuffer text;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format[i];
@@ -73,11 +80,11 @@ QString NumericDate(const QDate& date, const QString& format)
             ++run;
         i += run;
         if (c == 'd')
-            AppendNumber(text, date.day(), int(run));
+            AppendNumber(text, day, int(run));
         else if (c == 'M')
-            AppendNumber(text, date.month(), int(run));
+            AppendNumber(text, month, int(run));
         else if (c == 'y')
-            AppendNumber(text, run == 2 ? date.year() % 100 : date.year(), int(run));
+            AppendNumber(text, run == 2 ? year % 100 : year, int(run));
         else
             text.append(format.constData() + i - run, run);
     }
@@ -249,9 +256,9 @@ QString Integer(long long value, const Regional& regional)
 QString Unformatted(const QVariant& value, const Regional& regional, const QString& decimalSeparator)
 {
     if (value.typeId() == QMetaType::QDate && !regional.numericDate.isEmpty()) {
-        const QDate date = value.toDate();
-        if (date.year() >= 1000 && date.year() <= 9999)
-            return NumericDate(date, regional.numericDate);
+        QString text = NumericDate(value.toDate(), regional.numericDate);
+        if (!text.isNull())
+            return text;
     }
     if (value.isNull() || !IsNumber(value))
         return VariantToStr(value);

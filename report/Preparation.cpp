@@ -109,6 +109,7 @@ void Preparation::TitlePage()
 void Preparation::Emit()
 {
     ++pagesOut;
+    pagePrimitives = std::max(pagePrimitives, page.primitives.size());
     sink.AddPage(std::exchange(page, {}));
     QCoreApplication::processEvents();
 }
@@ -117,6 +118,7 @@ void Preparation::StartPage()
 {
     const PageSetup& setup = definition.page;
     page = Page{QSizeF(setup.widthMm, setup.heightMm), {}};
+    page.primitives.reserve(pagePrimitives);
     ++pageNumber;
     y = setup.topMm;
     limit = setup.heightMm - setup.bottomMm;
@@ -310,14 +312,7 @@ double Preparation::Render(int index, double top)
     const double left = setup.leftMm;
     const size_t mark = page.primitives.size();
     try {
-        struct Placed {
-            const Memo* memo;
-            const MemoState* state;
-            TextLayout::TextLines lines;
-            double height;
-        };
-        std::vector<Placed> placed;
-        placed.reserve(band.objects.size());
+        placed.clear();
         std::vector<std::pair<double, double>> growth;  // (original bottom, growth)
         for (const BandObject& object : band.objects) {
             const auto* ref = std::get_if<MemoRef>(&object);
@@ -327,7 +322,7 @@ double Preparation::Render(int index, double top)
             const MemoState& state = memos[ref->index];
             const QString text = Within(memo.name, [&] { return MemoText(memo, state); });
             const double textWidth = memo.rectMm.width() - 2 * TextLayout::kPaddingXMm;
-            Placed item{&memo, &state, TextLayout::Lines(text, textWidth, memo.font, memo.wordWrap),
+            PlacedMemo item{&memo, &state, TextLayout::Lines(text, textWidth, memo.font, memo.wordWrap),
                         memo.rectMm.height()};
             if (memo.stretch) {
                 const double needed = TextLayout::HeightMm(int(item.lines.size()), memo.font);
@@ -351,7 +346,7 @@ double Preparation::Render(int index, double top)
         size_t next = 0;
         for (const BandObject& object : band.objects) {
             if (std::holds_alternative<MemoRef>(object)) {
-                const Placed& item = placed[next++];
+                const PlacedMemo& item = placed[next++];
                 QRectF box = item.memo->rectMm.translated(left, top + shift(item.memo->rectMm.top()));
                 box.setHeight(item.height);
                 RenderMemo(*item.memo, *item.state, item.lines, box);

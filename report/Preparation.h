@@ -49,6 +49,14 @@ private:
         QColor fill;
     };
 
+    // A band's memo with its text laid out, before its place on the page is known.
+    struct PlacedMemo {
+        const Memo* memo;
+        const MemoState* state;
+        TextLayout::TextLines lines;
+        double height;
+    };
+
     void Bind();
     void StartPage();
     void RenderPageFooter();
@@ -91,6 +99,8 @@ private:
     QDateTime now;
 
     Page page;
+    size_t pagePrimitives = 0;         // the most a page held so far
+    std::vector<PlacedMemo> placed;    // Render's, kept for its capacity
     std::optional<Page> withheld;
     int pageNumber = 0;
     int pagesOut = 0;

@@ -28,9 +28,9 @@ const QDateTime kCreated(QDate(2024, 3, 5), QTime(14, 7, 9));
 
 std::vector<Page> SamplePages()
 {
-    FontSpec title{"Arial", 14, true};
-    FontSpec underlined{"Arial", 9, false, false, true};
-    FontSpec italic{"Arial", 9, false, true};
+    FontSpec title{14, true};
+    FontSpec underlined{9, false, false, true};
+    FontSpec italic{9, false, true};
     Page first{QSizeF(210, 297),
                {Text(20, 20, "Relatório de Fechamento", title),
                 Rect{QRectF(20, 30, 20, 20), Qt::red, QColor()},
