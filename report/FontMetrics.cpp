@@ -3,6 +3,7 @@
 #include "report/FontMetricsData.h"
 
 #include <algorithm>
+#include <array>
 
 namespace report::FontMetrics {
 
@@ -17,7 +18,7 @@ constexpr char16_t kCodes80[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-unsigned char Encode(char32_t c)
+constexpr unsigned char Encode(char32_t c)
 {
     if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
         return static_cast<unsigned char>(c);
@@ -26,6 +27,14 @@ unsigned char Encode(char32_t c)
             return static_cast<unsigned char>(0x80 + i);
     return '?';
 }
+
+// Encode() of the characters below U+0100, which most texts are made of.
+constexpr auto kLatin1 = [] {
+    std::array<unsigned char, 256> codes{};
+    for (char32_t c = 0; c < 256; ++c)
+        codes[c] = Encode(c);
+    return codes;
+}();
 
 // Whether the text holds combining accents (or characters beyond them) that composing may change.
 bool NeedsComposing(const QString& text)
@@ -55,10 +64,14 @@ void EncodeComposed(const QString& composed, Sink sink)
 template <typename Sink>
 void EncodeEach(const QString& text, Sink sink)
 {
-    if (NeedsComposing(text))
+    if (NeedsComposing(text)) {
         EncodeComposed(text.normalized(QString::NormalizationForm_C), sink);
-    else
-        EncodeComposed(text, sink);
+        return;
+    }
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        sink(c < 0x100 ? kLatin1[c] : Encode(c));
+    }
 }
 
 const FaceMetrics& Face(bool bold, bool italic) { return kFaces[(bold ? 2 : 0) + (italic ? 1 : 0)]; }
@@ -76,17 +89,17 @@ QByteArray ToWinAnsi(const QString& text)
 
 void AppendWinAnsi(const QString& text, QByteArray& out)
 {
-    const auto append = [&out](const QString& composed) {
-        const qsizetype from = out.size();
-        out.resize(from + composed.size());
-        char* next = out.data() + from;
-        EncodeComposed(composed, [&](unsigned char code) { *next++ = static_cast<char>(code); });
-        out.truncate(next - out.constData());
-    };
-    if (NeedsComposing(text))
-        append(text.normalized(QString::NormalizationForm_C));
-    else
-        append(text);
+    qsizetype end = out.size();
+    out.resize(end + text.size());
+    char* bytes = out.data();
+    EncodeEach(text, [&](unsigned char code) {
+        if (end == out.size()) {  // composing lengthened the text
+            out.resize(end + 16);
+            bytes = out.data();
+        }
+        bytes[end++] = static_cast<char>(code);
+    });
+    out.truncate(end);
 }
 
 int GlyphWidth(unsigned char code, bool bold, bool italic) { return Face(bold, italic).widths[code]; }
