@@ -17,6 +17,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -42,6 +43,21 @@ band footer Foot height=6
 band pagefooter PF height=6
   memo P at=0,1 size=200x5 align=center | [Page#]
 )";
+
+// CPU seconds of the calling thread and of the whole process.
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
 
 long PeakKb()
 {
@@ -130,9 +146,13 @@ int main(int argc, char** argv)
     filter.DefaultPath = folder;
 
     QElapsedTimer timer;
+    const double threadCpu = ThreadCpuSeconds();
+    const double processCpu = ProcessCpuSeconds();
     timer.start();
     const bool ok = report.ExportPdf(filter);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double layoutCpu = ThreadCpuSeconds() - threadCpu;
+    const double exportCpu = ProcessCpuSeconds() - processCpu;
 
     QProcess info;
     info.start("pdfinfo", {filter.FilePath()});
@@ -143,6 +163,7 @@ int main(int argc, char** argv)
 
     std::printf("export %s: %d rows, %d pages in %.3f s\n", ok ? "ok" : "FAILED", rowCount, pages, seconds);
     std::printf("rows/s %.0f  pages/s %.0f\n", rowCount / seconds, pages / seconds);
+    std::printf("cpu %.3f s, of which the calling thread %.3f s\n", exportCpu, layoutCpu);
     std::printf("peak memory %ld KB (with the rows alone %ld KB)\n", PeakKb(), rowsKb);
     if (deflateFloor) {
         const std::vector<QByteArray> contents = PageContents(filter.FilePath());

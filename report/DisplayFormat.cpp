@@ -141,6 +141,26 @@ struct Rounded {
     const char* End() const { return digits + integerLength + decimals; }
 };
 
+// |value| × 10^decimals rounded to an integer, halves away from zero, as the exact binary
+// value decides; false when the product reaches 2^50, where the arithmetic below stops
+// being exact.
+bool ScaledInteger(double magnitude, int decimals, unsigned long long& scaled)
+{
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9)
+        return false;
+    const double product = magnitude * kPowers[decimals];
+    if (!(product < 0x1p50))
+        return false;
+    // magnitude × 10^decimals is exactly product + error, |error| <= 2^-4; the fraction of
+    // product and its distance to one half are exact, and so is the sign of the sum.
+    const double error = std::fma(magnitude, kPowers[decimals], -product);
+    const double whole = std::floor(product);
+    const bool up = (product - whole - 0.5) + error >= 0;
+    scaled = static_cast<unsigned long long>(whole) + (up ? 1 : 0);
+    return true;
+}
+
 void Round(double value, int decimals, Rounded& rounded)
 {
     rounded.decimals = decimals;
@@ -148,10 +168,20 @@ void Round(double value, int decimals, Rounded& rounded)
         std::fill_n(rounded.digits, 1 + decimals, '0');
         return;
     }
-    // The exact binary value to 25 more places decides ties: a double lies either exactly on
-    // a half or far enough from it for these places to show on which side. A leading '0' is
-    // room for a carry.
     char* digits = rounded.digits;
+    if (unsigned long long scaled = 0; ScaledInteger(std::fabs(value), decimals, scaled)) {
+        const char* end = std::to_chars(digits, std::end(rounded.digits), scaled).ptr;
+        const int length = int(end - digits);
+        const int padding = std::max(0, decimals + 1 - length);
+        std::memmove(digits + padding, digits, size_t(length));
+        std::fill_n(digits, padding, '0');
+        rounded.integerLength = length + padding - decimals;
+        rounded.negative = value < 0 && scaled != 0;
+        return;
+    }
+    // Large values: the exact binary value to 25 more places decides ties (a double lies
+    // either exactly on a half or far enough from it for these places to show on which
+    // side). A leading '0' is room for a carry.
     digits[0] = '0';
     const auto result = std::to_chars(digits + 1, std::end(rounded.digits), std::fabs(value),
                                       std::chars_format::fixed, decimals + 25);
