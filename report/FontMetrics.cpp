@@ -89,17 +89,21 @@ QByteArray ToWinAnsi(const QString& text)
 
 void AppendWinAnsi(const QString& text, QByteArray& out)
 {
-    qsizetype end = out.size();
-    out.resize(end + text.size());
-    char* bytes = out.data();
-    EncodeEach(text, [&](unsigned char code) {
-        if (end == out.size()) {  // composing lengthened the text
-            out.resize(end + 16);
-            bytes = out.data();
-        }
-        bytes[end++] = static_cast<char>(code);
-    });
-    out.truncate(end);
+    const qsizetype from = out.size();
+    if (NeedsComposing(text)) {
+        const QString composed = text.normalized(QString::NormalizationForm_C);
+        out.resize(from + composed.size());
+        char* next = out.data() + from;
+        EncodeComposed(composed, [&](unsigned char code) { *next++ = static_cast<char>(code); });
+        out.truncate(next - out.constData());
+        return;
+    }
+    out.resize(from + text.size());
+    char* next = out.data() + from;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        *next++ = static_cast<char>(c < 0x100 ? kLatin1[c] : Encode(c));
+    }
 }
 
 int GlyphWidth(unsigned char code, bool bold, bool italic) { return Face(bold, italic).widths[code]; }

@@ -30,11 +30,27 @@ const char* const kFontNames[4] = {"Arial", "Arial,Italic", "Arial,Bold", "Arial
 enum : int { kCatalog = 1, kPages, kInfo, kResources, kFirstFont, kFirstDescriptor = kFirstFont + 4,
              kLastFixed = kFirstDescriptor + 3 };
 
+// `count` bytes of room at the end of `out`, to write through the pointer; Commit() then
+// keeps what was written.
+char* Room(QByteArray& out, qsizetype count)
+{
+    const qsizetype at = out.size();
+    out.resize(at + count);
+    return out.data() + at;
+}
+
+void Commit(QByteArray& out, const char* end) { out.truncate(end - out.constData()); }
+
+template <size_t N>
+char* Put(char* out, const char (&text)[N])
+{
+    return std::copy_n(text, N - 1, out);
+}
+
 void AppendInt(QByteArray& out, long long value)
 {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
+    char* room = Room(out, 24);
+    Commit(out, std::to_chars(room, room + 24, value).ptr);
 }
 
 constexpr double kLimit = 1e12;  // far beyond any page coordinate
@@ -45,26 +61,30 @@ long long Thousandths(double value)
     return std::isfinite(value) ? std::llround(std::clamp(value, -kLimit, kLimit) * 1000) : 0;
 }
 
-// `thousandths` / 1000 with '.' as decimal point and no trailing zeros; `separator`, when
-// given, follows the number.
-void AppendThousandths(QByteArray& out, long long thousandths, char separator = 0)
+// `thousandths` / 1000 with '.' as decimal point and no trailing zeros: at most 19 bytes.
+char* PutThousandths(char* out, long long thousandths)
 {
     const unsigned long long magnitude = thousandths < 0 ? -thousandths : thousandths;
-    char buffer[32];
-    char* end = buffer;
     if (thousandths < 0)
-        *end++ = '-';
-    end = std::to_chars(end, buffer + sizeof buffer, magnitude / 1000).ptr;
+        *out++ = '-';
+    out = std::to_chars(out, out + 20, magnitude / 1000).ptr;
     if (unsigned fraction = magnitude % 1000) {
-        *end++ = '.';
+        *out++ = '.';
         for (unsigned unit = 100; fraction != 0; unit /= 10) {
-            *end++ = char('0' + fraction / unit);
+            *out++ = char('0' + fraction / unit);
             fraction %= unit;
         }
     }
+    return out;
+}
+
+// `separator`, when given, follows the number.
+void AppendThousandths(QByteArray& out, long long thousandths, char separator = 0)
+{
+    char* end = PutThousandths(Room(out, 24), thousandths);
     if (separator)
         *end++ = separator;
-    out.append(buffer, end - buffer);
+    Commit(out, end);
 }
 
 // PDF numbers: '.' as decimal point whatever the locale, at most three decimals.
@@ -228,15 +248,16 @@ public:
         // Moves relative to the line's start, in the same thousandths as absolute positions.
         const long long x = Thousandths(X(run.baselineMm.x()));
         const long long y = Thousandths(Y(run.baselineMm.y()));
-        AppendThousandths(out, x - lineX, ' ');
-        AppendThousandths(out, y - lineY, ' ');
+        char* end = PutThousandths(Room(out, 48), x - lineX);
+        *end++ = ' ';
+        end = Put(PutThousandths(end, y - lineY), " Td (");
+        Commit(out, end);
         lineX = x;
         lineY = y;
-        out.append("Td (");
         const qsizetype from = out.size();
         FontMetrics::AppendWinAnsi(run.text, out);
         EscapeLiteral(out, from);
-        out.append(") Tj\n");
+        Commit(out, Put(Room(out, 5), ") Tj\n"));
         if (run.font.underline) {
             EndText();
             const FontMetrics::FaceMetrics& metrics = FontMetrics::kFaces[face];
