@@ -61,6 +61,8 @@ void Preparation::Bind()
         data.push_back(*found);
         current.push_back(*found && (*found)->RecordCount() > 0 ? 0 : -1);
     }
+    for (const FieldRef& field : definition.fields)
+        FieldIndex(field.binding, field.column);
     for (const Band& band : definition.bands) {
         const std::function<void(BandContext&)>* handler = nullptr;
         if (!band.handler.isEmpty()) {
@@ -431,16 +433,30 @@ void Preparation::Clip(size_t from, double bottom)
     page.primitives = std::move(kept);
 }
 
-QVariant Preparation::Field(int binding, const QString& column)
+// A place for a field that an expression reads, with its position in the bound data set.
+int Preparation::FieldIndex(int binding, const QString& column)
+{
+    const DataSet* set = data[binding];
+    fieldPositions.push_back(set ? set->FieldPosition(column) : -1);
+    return int(fieldPositions.size()) - 1;
+}
+
+QVariant Preparation::Field(const Expression::Node& field)
+{
+    return RecordValue(field.binding, fieldPositions[field.left], field.text);
+}
+
+// The value at `position` of the binding's current record; null without a record.
+QVariant Preparation::RecordValue(int binding, int position, const QString& column)
 {
     const DataSet* set = data[binding];
     const int record = current[binding];
     if (!set || record < 0 || record >= set->RecordCount())
         return {};
-    if (!set->HasField(column))
+    if (position < 0)
         throw Error(QString("Field \"%1\" not found in data set \"%2\"")
                         .arg(column, definition.bindings[binding]));
-    return set->Value(record, column);
+    return set->ValueAt(record, position);
 }
 
 // A binding that no template object reads gives its first record.
@@ -448,7 +464,7 @@ QVariant Preparation::FieldByName(const QString& binding, const QString& column)
 {
     const auto index = definition.bindingIndex.constFind(binding);
     if (index != definition.bindingIndex.constEnd())
-        return Field(*index, column);
+        return RecordValue(*index, data[*index] ? data[*index]->FieldPosition(column) : -1, column);
     const auto found = report.dataSets.constFind(binding);
     if (found == report.dataSets.constEnd())
         throw Error(QString("Data set \"%1\" is not bound to the report").arg(binding));
@@ -503,7 +519,8 @@ QVariant Preparation::VariableValue(const QString& name)
             },
             [](const Expression&, const QString&) -> int {
                 throw Error("SUM cannot be used in a variable");
-            }};
+            },
+            [&](int binding, const QString& column) { return FieldIndex(binding, column); }};
         const Expression expression =
             Within(QString("Variable \"%1\"").arg(name), [&] { return Expression::Parse(found->toString(), names); });
         parsed = variableExpressions.insert(name, expression);

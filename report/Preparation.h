@@ -35,7 +35,7 @@ public:
     int PageCount() const { return pagesOut; }
 
     // Scope
-    QVariant Field(int binding, const QString& column) override;
+    QVariant Field(const Expression::Node& field) override;
     QVariant Name(const QString& name) override;
     QVariant EngineValue(Expression::Kind kind) override;
     double Aggregate(int index) override;
@@ -75,6 +75,8 @@ private:
                     const QRectF& box);
     void Clip(size_t from, double bottom);
 
+    int FieldIndex(int binding, const QString& column);
+    QVariant RecordValue(int binding, int position, const QString& column);
     QVariant FieldByName(const QString& binding, const QString& column);
     QVariant VariableValue(const QString& name);
     int MemoIndex(const QString& name) const;
@@ -85,6 +87,7 @@ private:
 
     std::vector<const DataSet*> data;  // by binding index
     std::vector<int> current;          // current record by binding, -1: none
+    std::vector<int> fieldPositions;   // DataSet::FieldPosition by field index, the template's first
     std::vector<const std::function<void(BandContext&)>*> handlers;  // by band
     std::vector<int> dataBand;         // Template::DataBandOf by band
     std::vector<int> lineNumbers;      // by band
