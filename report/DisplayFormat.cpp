@@ -6,7 +6,6 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -17,18 +16,30 @@ namespace report {
 
 namespace {
 
-// A text built in place (no allocation below its inline size) and turned into a QString once.
-using TextBuffer = QVarLengthArray<QChar, 128>;
+// Fills a text whose length is known beforehand: one allocation, no intermediate buffer.
+class TextWriter {
+public:
+    explicit TextWriter(qsizetype length) : text(length, Qt::Uninitialized), next(text.data()) {}
 
-void Append(TextBuffer& out, const QString& text) { out.append(text.constData(), text.size()); }
+    TextWriter& operator<<(const QString& part)
+    {
+        next = std::copy(part.cbegin(), part.cend(), next);
+        return *this;
+    }
 
-void AppendLatin1(TextBuffer& out, const char* begin, const char* end)
-{
-    for (const char* c = begin; c < end; ++c)
-        out.append(QLatin1Char(*c));
-}
+    void Latin1(const char* begin, const char* end)
+    {
+        next = std::transform(begin, end, next, [](char c) { return QChar(QLatin1Char(c)); });
+    }
 
-QString Text(const TextBuffer& buffer) { return QString(buffer.constData(), buffer.size()); }
+    QString Take() { return std::move(text); }
+
+private:
+    QString text;
+    QChar* next;
+};
+
+constexpr qsizetype kLongestNumericDate = 30;  // its text has at most twice as many characters
 
 // Whether the date format is made of d, dd, M, MM, yy, yyyy and other characters than letters
 // and quotes only.
@@ -50,16 +61,17 @@ bool IsNumericDate(const QString& format)
             return false;
         }
     }
-    return true;
+    return format.size() <= kLongestNumericDate;
 }
 
-void AppendNumber(TextBuffer& out, int value, int width)
+// `value` (0 to 9999) with at least `width` digits.
+QChar* PutNumber(QChar* out, int value, int width)
 {
     char buffer[12];
     char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     for (qsizetype pad = width - (end - buffer); pad > 0; --pad)
-        out.append(QLatin1Char('0'));
-    AppendLatin1(out, buffer, end);
+        *out++ = QLatin1Char('0');
+    return std::transform(buffer, end, out, [](char c) { return QChar(QLatin1Char(c)); });
 }
 
 // A date of years 1000 to 9999 in a numeric date format, as QLocale writes it; a null text
@@ -72,7 +84,8 @@ QString NumericDate(const QDate& date, const QString& format)
     date.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
         return {};
-    TextBuffer text;
+    QChar text[2 * kLongestNumericDate];
+    QChar* end = text;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format[i];
         qsizetype run = 1;
@@ -80,15 +93,15 @@ QString NumericDate(const QDate& date, const QString& format)
             ++run;
         i += run;
         if (c == 'd')
-            AppendNumber(text, day, int(run));
+            end = PutNumber(end, day, int(run));
         else if (c == 'M')
-            AppendNumber(text, month, int(run));
+            end = PutNumber(end, month, int(run));
         else if (c == 'y')
-            AppendNumber(text, run == 2 ? year % 100 : year, int(run));
+            end = PutNumber(end, run == 2 ? year % 100 : year, int(run));
         else
-            text.append(format.constData() + i - run, run);
+            end = std::copy_n(format.constData() + i - run, run, end);
     }
-    return Text(text);
+    return QString(text, end - text);
 }
 
 }  // namespace
@@ -203,22 +216,33 @@ void Round(double value, int decimals, Rounded& rounded)
                                                 [](char c) { return c != '0'; });
 }
 
-void AppendDigits(TextBuffer& out, const Rounded& rounded, bool grouped, const QString& decimalSeparator,
-                  const Regional& regional)
+// The rounded number: minus sign, `prefix`, integer digits (in groups of three), decimals,
+// `suffix`.
+QString NumberText(const Rounded& rounded, bool grouped, const QString& decimalSeparator, const Regional& regional,
+                   const QString& prefix = {}, const QString& suffix = {})
 {
-    if (grouped) {
-        for (int i = 0; i < rounded.integerLength; ++i) {
-            if (i > 0 && (rounded.integerLength - i) % 3 == 0)
-                Append(out, regional.thousands);
-            out.append(QLatin1Char(rounded.digits[i]));
-        }
-    } else {
-        AppendLatin1(out, rounded.digits, rounded.IntegerEnd());
+    const QString& point = decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator;
+    const int groups = grouped ? (rounded.integerLength + 2) / 3 : 1;
+    TextWriter text((rounded.negative ? regional.minus.size() : 0) + prefix.size() + rounded.integerLength +
+                    (groups - 1) * regional.thousands.size() +
+                    (rounded.decimals > 0 ? point.size() + rounded.decimals : 0) + suffix.size());
+    if (rounded.negative)
+        text << regional.minus;
+    text << prefix;
+    const char* digit = rounded.digits;
+    for (int group = 0; group < groups; ++group) {
+        const int size = !grouped ? rounded.integerLength : group == 0 ? rounded.integerLength - 3 * (groups - 1) : 3;
+        if (group > 0)
+            text << regional.thousands;
+        text.Latin1(digit, digit + size);
+        digit += size;
     }
     if (rounded.decimals > 0) {
-        Append(out, decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator);
-        AppendLatin1(out, rounded.IntegerEnd(), rounded.End());
+        text << point;
+        text.Latin1(rounded.IntegerEnd(), rounded.End());
     }
+    text << suffix;
+    return text.Take();
 }
 
 }  // namespace
@@ -236,11 +260,7 @@ QString FormatDecimal(double value, int decimals, bool grouped, const QString& d
 {
     Rounded rounded;
     Round(value, decimals, rounded);
-    TextBuffer text;
-    if (rounded.negative)
-        Append(text, regional.minus);
-    AppendDigits(text, rounded, grouped, decimalSeparator, regional);
-    return Text(text);
+    return NumberText(rounded, grouped, decimalSeparator, regional);
 }
 
 namespace {
@@ -250,34 +270,31 @@ QString ShortestNumber(double value, const Regional& regional, const QString& de
 {
     char buffer[64];
     const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
-    const char* c = buffer;
-    TextBuffer text;
-    if (*c == '-') {
-        ++c;
-        if (end - c != 1 || *c != '0')  // -0 prints as 0
-            Append(text, regional.minus);
+    const bool minus = buffer[0] == '-' && !(end - buffer == 2 && buffer[1] == '0');  // -0 prints as 0
+    const char* digits = buffer[0] == '-' ? buffer + 1 : buffer;
+    const char* point = std::find(digits, end, '.');
+    const QString& separator = decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator;
+    TextWriter text((minus ? regional.minus.size() : 0) + (end - digits) + (point != end ? separator.size() - 1 : 0));
+    if (minus)
+        text << regional.minus;
+    text.Latin1(digits, point);
+    if (point != end) {
+        text << separator;
+        text.Latin1(point + 1, end);
     }
-    for (; c < end; ++c) {
-        if (*c == '.')
-            Append(text, decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator);
-        else
-            text.append(QLatin1Char(*c));
-    }
-    return Text(text);
+    return text.Take();
 }
 
 QString Integer(long long value, const Regional& regional)
 {
     char buffer[24];
     const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    TextBuffer text;
-    const char* digits = buffer;
-    if (*digits == '-') {
-        Append(text, regional.minus);
-        ++digits;
-    }
-    AppendLatin1(text, digits, end);
-    return Text(text);
+    const char* digits = value < 0 ? buffer + 1 : buffer;
+    TextWriter text((value < 0 ? regional.minus.size() : 0) + (end - digits));
+    if (value < 0)
+        text << regional.minus;
+    text.Latin1(digits, end);
+    return text.Take();
 }
 
 // A value without a format: numbers by the engine's own rules, in the regional (or the
@@ -299,8 +316,23 @@ QString Unformatted(const QVariant& value, const Regional& regional, const QStri
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return QString::number(value.toULongLong());
+    case QMetaType::Int:
+        return Integer(value.toInt(), regional);
     default:
         return Integer(value.toLongLong(), regional);
+    }
+}
+
+// A number's value, read without the generic conversion between types.
+double NumberOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return value.toInt();
+    case QMetaType::LongLong:
+        return double(value.toLongLong());
+    default:
+        return value.toDouble();
     }
 }
 
@@ -310,18 +342,12 @@ QString DisplayFormat::Apply(const QVariant& value, const Regional& regional) co
 {
     if (kind == Kind::None || !(IsNumber(value) || value.isNull()))
         return Unformatted(value, regional, decimalSeparator);
-    const double number = value.isNull() ? 0.0 : value.toDouble();
+    const double number = value.isNull() ? 0.0 : NumberOf(value);
     if (kind != Kind::Currency)
         return FormatDecimal(number, decimals, kind == Kind::Number, decimalSeparator, regional);
     Rounded rounded;
     Round(number, decimals, rounded);
-    TextBuffer text;
-    if (rounded.negative)
-        Append(text, regional.minus);
-    Append(text, regional.currencyPrefix);
-    AppendDigits(text, rounded, true, decimalSeparator, regional);
-    Append(text, regional.currencySuffix);
-    return Text(text);
+    return NumberText(rounded, true, decimalSeparator, regional, regional.currencyPrefix, regional.currencySuffix);
 }
 
 }  // namespace report
