@@ -59,21 +59,6 @@ void EncodeComposed(const QString& composed, Sink sink)
     }
 }
 
-// Calls `sink` with the WinAnsi code of every character of `text` composed, so that a letter
-// followed by a combining accent becomes the accented letter.
-template <typename Sink>
-void EncodeEach(const QString& text, Sink sink)
-{
-    if (NeedsComposing(text)) {
-        EncodeComposed(text.normalized(QString::NormalizationForm_C), sink);
-        return;
-    }
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        sink(c < 0x100 ? kLatin1[c] : Encode(c));
-    }
-}
-
 const FaceMetrics& Face(bool bold, bool italic) { return kFaces[(bold ? 2 : 0) + (italic ? 1 : 0)]; }
 
 double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * font.sizePt * kMmPerPt; }
@@ -112,7 +97,15 @@ double TextWidthMm(const QString& text, const FontSpec& font)
 {
     const FaceMetrics& face = Face(font.bold, font.italic);
     long units = 0;
-    EncodeEach(text, [&](unsigned char code) { units += face.widths[code]; });
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x300) {  // a combining accent or beyond: measure the composed text instead
+            units = 0;
+            EncodeComposed(text.normalized(QString::NormalizationForm_C), [&](unsigned char code) { units += face.widths[code]; });
+            break;
+        }
+        units += face.widths[c < 0x100 ? kLatin1[c] : Encode(c)];
+    }
     return UnitsToMm(units, font);
 }
 

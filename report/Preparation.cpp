@@ -315,6 +315,7 @@ double Preparation::Render(int index, double top)
     const size_t mark = page.primitives.size();
     try {
         placed.clear();
+        lines.clear();
         std::vector<std::pair<double, double>> growth;  // (original bottom, growth)
         for (const BandObject& object : band.objects) {
             const auto* ref = std::get_if<MemoRef>(&object);
@@ -322,18 +323,18 @@ double Preparation::Render(int index, double top)
                 continue;
             const Memo& memo = definition.memos[ref->index];
             const MemoState& state = memos[ref->index];
-            const QString text = Within(memo.name, [&] { return MemoText(memo, state); });
-            const double textWidth = memo.rectMm.width() - 2 * TextLayout::kPaddingXMm;
-            PlacedMemo item{&memo, &state, TextLayout::Lines(text, textWidth, memo.font, memo.wordWrap),
-                        memo.rectMm.height()};
+            const size_t firstLine = lines.size();
+            TextLayout::Lines(Within(memo.name, [&] { return MemoText(memo, state); }),
+                              memo.rectMm.width() - 2 * TextLayout::kPaddingXMm, memo.font, memo.wordWrap, lines);
+            PlacedMemo item{&memo, &state, firstLine, lines.size() - firstLine, memo.rectMm.height()};
             if (memo.stretch) {
-                const double needed = TextLayout::HeightMm(int(item.lines.size()), memo.font);
+                const double needed = TextLayout::HeightMm(int(item.lineCount), memo.font);
                 if (needed > item.height) {
                     growth.emplace_back(memo.rectMm.bottom(), needed - item.height);
                     item.height = needed;
                 }
             }
-            placed.push_back(std::move(item));
+            placed.push_back(item);
         }
         const auto shift = [&](double objectTop) {
             double by = 0;
@@ -351,7 +352,7 @@ double Preparation::Render(int index, double top)
                 const PlacedMemo& item = placed[next++];
                 QRectF box = item.memo->rectMm.translated(left, top + shift(item.memo->rectMm.top()));
                 box.setHeight(item.height);
-                RenderMemo(*item.memo, *item.state, item.lines, box);
+                RenderMemo(*item.memo, *item.state, std::span(lines).subspan(item.firstLine, item.lineCount), box);
             } else if (const auto* line = std::get_if<Line>(&object)) {
                 Line placedLine = *line;
                 const double by = top + shift(std::min(line->fromMm.y(), line->toMm.y()));
@@ -389,7 +390,7 @@ QString Preparation::MemoText(const Memo& memo, const MemoState& state)
     return text;
 }
 
-void Preparation::RenderMemo(const Memo& memo, const MemoState& state, const TextLayout::TextLines& lines,
+void Preparation::RenderMemo(const Memo& memo, const MemoState& state, std::span<TextLayout::TextLine> lines,
                              const QRectF& box)
 {
     const bool framed = memo.frameLeft && memo.frameTop && memo.frameRight && memo.frameBottom;

@@ -53,7 +53,8 @@ private:
     struct PlacedMemo {
         const Memo* memo;
         const MemoState* state;
-        TextLayout::TextLines lines;
+        size_t firstLine;  // in `lines`
+        size_t lineCount;
         double height;
     };
 
@@ -71,7 +72,7 @@ private:
 
     double Render(int band, double top);
     QString MemoText(const Memo& memo, const MemoState& state);
-    void RenderMemo(const Memo& memo, const MemoState& state, const TextLayout::TextLines& lines,
+    void RenderMemo(const Memo& memo, const MemoState& state, std::span<TextLayout::TextLine> lines,
                     const QRectF& box);
     void Clip(size_t from, double bottom);
 
@@ -103,7 +104,8 @@ private:
 
     Page page;
     size_t pagePrimitives = 0;         // the most a page held so far
-    std::vector<PlacedMemo> placed;    // Render's, kept for its capacity
+    std::vector<PlacedMemo> placed;    // Render's, kept for their capacity
+    std::vector<TextLayout::TextLine> lines;
     std::optional<Page> withheld;
     int pageNumber = 0;
     int pagesOut = 0;

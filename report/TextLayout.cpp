@@ -25,7 +25,7 @@ qsizetype FittingLength(const QString& text, double widthMm, const FontSpec& fon
     return low;
 }
 
-void WrapParagraph(const QString& paragraph, double widthMm, const FontSpec& font, TextLines& lines)
+void WrapParagraph(const QString& paragraph, double widthMm, const FontSpec& font, std::vector<TextLine>& lines)
 {
     TextLine line;
     for (QString word : paragraph.split(' ', Qt::SkipEmptyParts)) {
@@ -36,18 +36,18 @@ void WrapParagraph(const QString& paragraph, double widthMm, const FontSpec& fon
             continue;
         }
         if (!line.text.isEmpty())
-            lines.append(std::move(line));
+            lines.push_back(std::move(line));
         double wordWidth = FontMetrics::TextWidthMm(word, font);
         while (wordWidth > widthMm && word.size() > 1) {
             const qsizetype length = FittingLength(word, widthMm, font);
             const QString piece = word.left(length);
-            lines.append({piece, FontMetrics::TextWidthMm(piece, font)});
+            lines.push_back({piece, FontMetrics::TextWidthMm(piece, font)});
             word.remove(0, length);
             wordWidth = FontMetrics::TextWidthMm(word, font);
         }
         line = {word, wordWidth};
     }
-    lines.append(std::move(line));
+    lines.push_back(std::move(line));
 }
 
 }  // namespace
@@ -59,32 +59,33 @@ double HeightMm(int lineCount, const FontSpec& font)
     return lineCount * LineHeightMm(font) + 2 * kPaddingYMm;
 }
 
-TextLines Lines(const QString& text, double widthMm, const FontSpec& font, bool wrap)
+void Lines(QString text, double widthMm, const FontSpec& font, bool wrap, std::vector<TextLine>& lines)
 {
     if (text.isEmpty())
-        return {};
+        return;
     const bool breaks = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == '\r' || c == '\n'; });
+    if (breaks)
+        text.remove('\r');
     if (!wrap) {
-        QString plain = text;
         if (breaks)
-            plain.remove('\r').replace('\n', ' ');
-        const double plainWidth = FontMetrics::TextWidthMm(plain, font);
-        if (plainWidth <= widthMm)
-            return {{plain, plainWidth}};
-        plain.truncate(FittingLength(plain, widthMm, font));
-        return {{plain, FontMetrics::TextWidthMm(plain, font)}};
+            text.replace('\n', ' ');
+        double width = FontMetrics::TextWidthMm(text, font);
+        if (width > widthMm) {
+            text.truncate(FittingLength(text, widthMm, font));
+            width = FontMetrics::TextWidthMm(text, font);
+        }
+        lines.push_back({std::move(text), width});
+        return;
     }
-    TextLines lines;
     if (!breaks) {
         WrapParagraph(text, widthMm, font, lines);
-        return lines;
+        return;
     }
-    for (const QString& paragraph : QString(text).remove('\r').split('\n'))
+    for (const QString& paragraph : text.split('\n'))
         WrapParagraph(paragraph, widthMm, font, lines);
-    return lines;
 }
 
-void Place(const TextLines& lines, const QRectF& boxMm, HAlign align, VAlign valign,
+void Place(std::span<TextLine> lines, const QRectF& boxMm, HAlign align, VAlign valign,
            const FontSpec& font, const QColor& color, std::vector<Primitive>& out)
 {
     const double lineHeight = LineHeightMm(font);
@@ -98,7 +99,7 @@ void Place(const TextLines& lines, const QRectF& boxMm, HAlign align, VAlign val
     const double leading = (lineHeight - ascent - FontMetrics::DescentMm(font)) / 2;
     const double left = boxMm.left() + kPaddingXMm;
     const double width = boxMm.width() - 2 * kPaddingXMm;
-    for (int i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         const double lineTop = top + i * lineHeight;
         if (i > 0 && lineTop + lineHeight > boxMm.bottom() + 0.01)
             break;
@@ -107,7 +108,8 @@ void Place(const TextLines& lines, const QRectF& boxMm, HAlign align, VAlign val
             const double free = width - lines[i].widthMm;
             x += align == HAlign::Right ? free : free / 2;
         }
-        out.push_back(TextRun{QPointF(x, lineTop + leading + ascent), lines[i].text, font, color});
+        out.emplace_back(std::in_place_type<TextRun>, QPointF(x, lineTop + leading + ascent), std::move(lines[i].text),
+                         font, color);
     }
 }
 
