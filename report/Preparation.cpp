@@ -385,7 +385,7 @@ QString Preparation::MemoText(const Memo& memo, const MemoState& state)
         if (part.expression.IsEmpty())
             text += part.literal;
         else
-            text += memo.format.Apply(Evaluate(part.expression, *this), regional);
+            text += texts.Text(memo.format, Evaluate(part.expression, *this), regional);
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include "report/FilterIndex.h"
 #include "report/Page.h"
 #include "report/Template.h"
+#include "report/TextCache.h"
 #include "report/TextLayout.h"
 
 #include <QDateTime>
@@ -100,6 +101,7 @@ private:
     QHash<QString, Expression> variableExpressions;
     int variableDepth = 0;
     Regional regional;
+    TextCache texts;
     QDateTime now;
 
     Page page;

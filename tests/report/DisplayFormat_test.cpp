@@ -1,10 +1,12 @@
 #include "platform/LocaleFormat.h"
 #include "report/DisplayFormat.h"
+#include "report/TextCache.h"
 
 #include <QDate>
 #include <QTime>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -112,4 +114,23 @@ TEST(DisplayFormat, RoundingFollowsTheExactBinaryValueNearHalves)
                 const QString text = report::FormatDecimal(signed_, decimals, false, ".", regional);
                 ASSERT_EQ(text.toStdString(), ExactlyRounded(signed_, decimals)) << signed_ << " " << decimals;
             }
+}
+
+TEST(DisplayFormat, CachedTextsAreTheFormattedOnes)
+{
+    const Regional regional = Regional::System();
+    const DisplayFormat money = DisplayFormat::Parse("%2.2m");
+    const DisplayFormat number = DisplayFormat::Parse("%2.2n");
+    const DisplayFormat none;
+    report::TextCache cache;
+    // Values of several types with the same bits, in two formats, often enough to refill entries.
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 20000; ++i) {
+            const QVariant values[] = {i % 7000, qlonglong(i % 7000), i * 0.25 - 10, std::bit_cast<double>(qint64(i % 7000)),
+                                       QDate(2024, 1, 1).addDays(i % 400), QVariant(), QString::number(i)};
+            for (const QVariant& value : values)
+                for (const DisplayFormat* format : {&money, &number, &none})
+                    ASSERT_EQ(cache.Text(*format, value, regional), format->Apply(value, regional))
+                        << value.toString().toStdString();
+        }
 }

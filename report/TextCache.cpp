@@ -1,0 +1,49 @@
+#include "report/TextCache.h"
+
+#include <QDate>
+
+#include <bit>
+
+namespace report {
+
+namespace {
+
+// The value's bits for the types kept (numbers and dates); false for the others.
+bool KeyOf(const QVariant& value, quint64& bits)
+{
+    if (value.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        bits = std::bit_cast<quint64>(value.toDouble());
+        return true;
+    case QMetaType::Int:
+        bits = quint64(value.toInt());
+        return true;
+    case QMetaType::LongLong:
+        bits = quint64(value.toLongLong());
+        return true;
+    case QMetaType::QDate:
+        bits = quint64(value.toDate().toJulianDay());
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+QString TextCache::Text(const DisplayFormat& format, const QVariant& value, const Regional& regional)
+{
+    quint64 bits = 0;
+    if (!KeyOf(value, bits))
+        return format.Apply(value, regional);
+    const int type = value.typeId();
+    const quint64 hash = (bits ^ quint64(type) << 56 ^ quintptr(&format)) * 0x9E3779B97F4A7C15ull;
+    Entry& entry = entries[hash >> (64 - kIndexBits)];
+    if (entry.format != &format || entry.type != type || entry.bits != bits)
+        entry = {&format, type, bits, format.Apply(value, regional)};
+    return entry.text;
+}
+
+}  // namespace report

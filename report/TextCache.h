@@ -1,0 +1,30 @@
+#pragma once
+#include "report/DisplayFormat.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+// The texts of the values that a preparation formats, kept by value and format: a value that
+// comes again (a date, a price, a quantity) takes the text it had instead of being formatted
+// and allocated anew. An entry keeps the last value that fell into it, so memory stays bounded.
+namespace report {
+
+class TextCache {
+public:
+    // format.Apply(value, regional), from the cache when it holds the value.
+    QString Text(const DisplayFormat& format, const QVariant& value, const Regional& regional);
+
+private:
+    struct Entry {
+        const DisplayFormat* format = nullptr;
+        int type = 0;
+        quint64 bits = 0;
+        QString text;
+    };
+    static constexpr int kIndexBits = 12;
+    std::vector<Entry> entries = std::vector<Entry>(size_t(1) << kIndexBits);
+};
+
+}  // namespace report
