@@ -56,7 +56,6 @@ void PageStreams::Run()
         } catch (...) {
             job.error = std::current_exception();
         }
-        job.page = Page{};
         lock.lock();
         job.built = true;
         changed.notify_all();

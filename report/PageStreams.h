@@ -14,7 +14,9 @@
 // Turns pages into their content streams on one worker thread while the caller lays out the
 // next ones. The build function runs on the worker alone, one page after another in page
 // order, so state it keeps (a compressor) sees the pages as a single thread would; the
-// streams come back in the same order, and a page is released on the worker once built.
+// streams come back in the same order. The worker only reads a page: the page is released
+// on the caller's thread when its stream is taken, so that the texts it shares with the
+// caller (cached, or from the data) are counted by one thread only.
 namespace report {
 
 class PageStreams {
