@@ -48,7 +48,7 @@ Preparation::Preparation(Report& report, PageSink& sink)
     indexTried.assign(bandCount, false);
     memos.reserve(definition.memos.size());
     for (const Memo& memo : definition.memos)
-        memos.push_back({std::nullopt, memo.color, memo.fill});
+        memos.push_back({std::nullopt, memo.color, memo.fill, {}});
     sums.assign(definition.aggregates.size(), 0);
 }
 
@@ -322,7 +322,7 @@ double Preparation::Render(int index, double top)
             if (!ref)
                 continue;
             const Memo& memo = definition.memos[ref->index];
-            const MemoState& state = memos[ref->index];
+            MemoState& state = memos[ref->index];
             const size_t firstLine = lines.size();
             TextLayout::Lines(Within(memo.name, [&] { return MemoText(memo, state); }),
                               memo.rectMm.width() - 2 * TextLayout::kPaddingXMm, memo.font, memo.wordWrap, lines);
@@ -376,7 +376,7 @@ double Preparation::Render(int index, double top)
     }
 }
 
-QString Preparation::MemoText(const Memo& memo, const MemoState& state)
+QString Preparation::MemoText(const Memo& memo, MemoState& state)
 {
     if (state.text)
         return *state.text;
@@ -385,7 +385,7 @@ QString Preparation::MemoText(const Memo& memo, const MemoState& state)
         if (part.expression.IsEmpty())
             text += part.literal;
         else
-            text += texts.Text(memo.format, Evaluate(part.expression, *this), regional);
+            text += texts.Text(memo.format, Evaluate(part.expression, *this), regional, state.formatted);
     }
     return text;
 }

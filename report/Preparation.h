@@ -48,6 +48,7 @@ private:
         std::optional<QString> text;
         QColor color;
         QColor fill;
+        TextCache::Usage formatted;
     };
 
     // A band's memo with its text laid out, before its place on the page is known.
@@ -72,7 +73,7 @@ private:
     std::vector<QVariant> GroupValues(const List& list);
 
     double Render(int band, double top);
-    QString MemoText(const Memo& memo, const MemoState& state);
+    QString MemoText(const Memo& memo, MemoState& state);
     void RenderMemo(const Memo& memo, const MemoState& state, std::span<TextLayout::TextLine> lines,
                     const QRectF& box);
     void Clip(size_t from, double bottom);

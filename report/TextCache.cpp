@@ -33,16 +33,20 @@ bool KeyOf(const QVariant& value, quint64& bits)
 
 }  // namespace
 
-QString TextCache::Text(const DisplayFormat& format, const QVariant& value, const Regional& regional)
+QString TextCache::Text(const DisplayFormat& format, const QVariant& value, const Regional& regional, Usage& usage)
 {
+    constexpr int kTrial = 256;  // lookups before a memo with fewer than one hit in eight stops
     quint64 bits = 0;
-    if (!KeyOf(value, bits))
+    if ((usage.lookups >= kTrial && usage.hits * 8 < usage.lookups) || !KeyOf(value, bits))
         return format.Apply(value, regional);
+    ++usage.lookups;
     const int type = value.typeId();
     const quint64 hash = (bits ^ quint64(type) << 56 ^ quintptr(&format)) * 0x9E3779B97F4A7C15ull;
     Entry& entry = entries[hash >> (64 - kIndexBits)];
     if (entry.format != &format || entry.type != type || entry.bits != bits)
         entry = {&format, type, bits, format.Apply(value, regional)};
+    else
+        ++usage.hits;
     return entry.text;
 }
 

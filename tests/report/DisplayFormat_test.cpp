@@ -129,8 +129,10 @@ TEST(DisplayFormat, CachedTextsAreTheFormattedOnes)
             const QVariant values[] = {i % 7000, qlonglong(i % 7000), i * 0.25 - 10, std::bit_cast<double>(qint64(i % 7000)),
                                        QDate(2024, 1, 1).addDays(i % 400), QVariant(), QString::number(i)};
             for (const QVariant& value : values)
-                for (const DisplayFormat* format : {&money, &number, &none})
-                    ASSERT_EQ(cache.Text(*format, value, regional), format->Apply(value, regional))
+                for (const DisplayFormat* format : {&money, &number, &none}) {
+                    report::TextCache::Usage usage;  // a memo always worth caching
+                    ASSERT_EQ(cache.Text(*format, value, regional, usage), format->Apply(value, regional))
                         << value.toString().toStdString();
+                }
         }
 }
