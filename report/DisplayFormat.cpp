@@ -307,7 +307,7 @@ QString Unformatted(const QVariant& value, const Regional& regional, const QStri
         if (!text.isNull())
             return text;
     }
-    if (value.isNull() || !IsNumber(value))
+    if (!IsNumber(value) || value.isNull())
         return VariantToStr(value);
     switch (value.typeId()) {
     case QMetaType::Double:

@@ -11,24 +11,23 @@ namespace {
 // The value's bits for the types kept (numbers and dates); false for the others.
 bool KeyOf(const QVariant& value, quint64& bits)
 {
-    if (value.isNull())
-        return false;
     switch (value.typeId()) {
     case QMetaType::Double:
         bits = std::bit_cast<quint64>(value.toDouble());
-        return true;
+        break;
     case QMetaType::Int:
         bits = quint64(value.toInt());
-        return true;
+        break;
     case QMetaType::LongLong:
         bits = quint64(value.toLongLong());
-        return true;
+        break;
     case QMetaType::QDate:
         bits = quint64(value.toDate().toJulianDay());
-        return true;
+        break;
     default:
         return false;
     }
+    return !value.isNull();
 }
 
 }  // namespace
