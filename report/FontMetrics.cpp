@@ -95,16 +95,29 @@ int GlyphWidth(unsigned char code, bool bold, bool italic) { return Face(bold, i
 
 double TextWidthMm(const QString& text, const FontSpec& font)
 {
-    const FaceMetrics& face = Face(font.bold, font.italic);
+    // The widths of the characters below U+0100 in each face, looked up in one step.
+    static const auto kLatin1Widths = [] {
+        std::array<std::array<short, 256>, 4> widths{};
+        for (int face = 0; face < 4; ++face)
+            for (int c = 0; c < 256; ++c)
+                widths[face][c] = kFaces[face].widths[kLatin1[c]];
+        return widths;
+    }();
+    const int faceIndex = (font.bold ? 2 : 0) + (font.italic ? 1 : 0);
+    const std::array<short, 256>& latin1 = kLatin1Widths[faceIndex];
     long units = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c >= 0x300) {  // a combining accent or beyond: measure the composed text instead
+        if (c < 0x100) {
+            units += latin1[c];
+        } else if (c < 0x300) {
+            units += kFaces[faceIndex].widths[Encode(c)];
+        } else {  // a combining accent or beyond: measure the composed text instead
             units = 0;
-            EncodeComposed(text.normalized(QString::NormalizationForm_C), [&](unsigned char code) { units += face.widths[code]; });
+            EncodeComposed(text.normalized(QString::NormalizationForm_C),
+                           [&](unsigned char code) { units += kFaces[faceIndex].widths[code]; });
             break;
         }
-        units += face.widths[c < 0x100 ? kLatin1[c] : Encode(c)];
     }
     return UnitsToMm(units, font);
 }
