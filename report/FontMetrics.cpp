@@ -36,12 +36,6 @@ constexpr auto kLatin1 = [] {
     return codes;
 }();
 
-// Whether the text holds combining accents (or characters beyond them) that composing may change.
-bool NeedsComposing(const QString& text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() >= 0x300; });
-}
-
 // Calls `sink` with the WinAnsi code of every character of `composed`.
 template <typename Sink>
 void EncodeComposed(const QString& composed, Sink sink)
@@ -49,12 +43,14 @@ void EncodeComposed(const QString& composed, Sink sink)
     const QChar* p = composed.constData();
     const QChar* end = p + composed.size();
     while (p < end) {
-        char32_t c = p->unicode();
-        if (p->isHighSurrogate() && p + 1 < end && p[1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(*p, p[1]);
-            ++p;
+        const char16_t unit = (p++)->unicode();
+        if (unit < 0x100) {
+            sink(kLatin1[unit]);
+            continue;
         }
-        ++p;
+        char32_t c = unit;
+        if (QChar::isHighSurrogate(unit) && p < end && p->isLowSurrogate())
+            c = QChar::surrogateToUcs4(unit, (p++)->unicode());
         sink(Encode(c));
     }
 }
@@ -67,28 +63,22 @@ double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * fon
 
 QByteArray ToWinAnsi(const QString& text)
 {
-    QByteArray bytes;
-    AppendWinAnsi(text, bytes);
+    const QString composed = NeedsComposing(text) ? text.normalized(QString::NormalizationForm_C) : text;
+    QByteArray bytes(composed.size(), Qt::Uninitialized);
+    bytes.truncate(PutWinAnsi(composed, bytes.data()) - bytes.constData());
     return bytes;
 }
 
-void AppendWinAnsi(const QString& text, QByteArray& out)
+// Characters from U+0300 on: combining accents, and others that composing may change.
+bool NeedsComposing(const QString& text)
 {
-    const qsizetype from = out.size();
-    if (NeedsComposing(text)) {
-        const QString composed = text.normalized(QString::NormalizationForm_C);
-        out.resize(from + composed.size());
-        char* next = out.data() + from;
-        EncodeComposed(composed, [&](unsigned char code) { *next++ = static_cast<char>(code); });
-        out.truncate(next - out.constData());
-        return;
-    }
-    out.resize(from + text.size());
-    char* next = out.data() + from;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        *next++ = static_cast<char>(c < 0x100 ? kLatin1[c] : Encode(c));
-    }
+    return std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() >= 0x300; });
+}
+
+char* PutWinAnsi(const QString& composed, char* out)
+{
+    EncodeComposed(composed, [&](unsigned char code) { *out++ = static_cast<char>(code); });
+    return out;
 }
 
 int GlyphWidth(unsigned char code, bool bold, bool italic) { return Face(bold, italic).widths[code]; }

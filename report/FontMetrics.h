@@ -8,10 +8,15 @@
 // Text is measured in its PDF encoding (WinAnsi): a character outside it counts as "?".
 namespace report::FontMetrics {
 
-// The WinAnsi byte of each character, '?' for characters the encoding lacks.
+// The WinAnsi byte of each character, '?' for characters the encoding lacks. The text is
+// composed first, so that a letter followed by a combining accent becomes the accented letter.
 QByteArray ToWinAnsi(const QString& text);
-// The same bytes, appended to `out`.
-void AppendWinAnsi(const QString& text, QByteArray& out);
+
+// Whether a text must be composed (QString::NormalizationForm_C) before PutWinAnsi.
+bool NeedsComposing(const QString& text);
+// Writes the WinAnsi bytes of a composed text at `out`, one per character (at most
+// composed.size() bytes); returns their end.
+char* PutWinAnsi(const QString& composed, char* out);
 
 // Advance width of one WinAnsi code in 1/1000 of the font size.
 int GlyphWidth(unsigned char code, bool bold, bool italic);

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <zlib.h>
@@ -55,10 +56,20 @@ void AppendInt(QByteArray& out, long long value)
 
 constexpr double kLimit = 1e12;  // far beyond any page coordinate
 
-// A number in thousandths, as PDF syntax writes it; see AppendNumber.
+// A number in thousandths, as PDF syntax writes it; see AppendNumber. Rounded as llround()
+// does, halves away from zero, inline: the value is well below 2^52.
 long long Thousandths(double value)
 {
-    return std::isfinite(value) ? std::llround(std::clamp(value, -kLimit, kLimit) * 1000) : 0;
+    if (!std::isfinite(value))
+        return 0;
+    const double scaled = std::clamp(value, -kLimit, kLimit) * 1000;
+    long long whole = static_cast<long long>(scaled);
+    const double rest = scaled - double(whole);  // exact
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole;
 }
 
 // `thousandths` / 1000 with '.' as decimal point and no trailing zeros: at most 19 bytes.
@@ -101,28 +112,33 @@ void AppendOp(QByteArray& out, std::initializer_list<double> operands, const cha
     out.append(op).append('\n');
 }
 
-// Escapes the literal string's delimiters and backslashes in out[from..].
-void EscapeLiteral(QByteArray& out, qsizetype from)
+// Escapes the delimiters and backslashes of a literal string's bytes [begin, end), which
+// have as much room again after them; returns their new end.
+char* EscapeLiteral(char* begin, char* end)
 {
-    const auto special = [](char c) { return c == '(' || c == ')' || c == '\\'; };
-    if (std::none_of(out.cbegin() + from, out.cend(), special))
-        return;
-    const QByteArray plain = out.mid(from);
-    out.truncate(from);
-    for (const char c : plain) {
-        if (special(c))
-            out.append('\\');
-        out.append(c);
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> special{};
+        special['('] = special[')'] = special['\\'] = true;
+        return special;
+    }();
+    const auto special = [](char c) { return kSpecial[static_cast<unsigned char>(c)]; };
+    long count = 0;
+    for (const char* c = begin; c < end; ++c)
+        count += special(*c);
+    char* escaped = end + count;
+    for (char* in = end, *out = escaped; count > 0 && in-- > begin;) {
+        *--out = *in;
+        if (special(*in))
+            *--out = '\\';
     }
+    return escaped;
 }
 
 void AppendLiteral(QByteArray& out, const QByteArray& bytes)
 {
-    out.append('(');
-    const qsizetype from = out.size();
-    out.append(bytes);
-    EscapeLiteral(out, from);
-    out.append(')');
+    char* begin = Room(out, 2 + 2 * bytes.size());
+    *begin++ = '(';
+    Commit(out, Put(EscapeLiteral(begin, std::copy(bytes.cbegin(), bytes.cend(), begin)), ")"));
 }
 
 // A text string of the document information: plain ASCII, or UTF-16BE with its mark.
@@ -248,16 +264,18 @@ public:
         // Moves relative to the line's start, in the same thousandths as absolute positions.
         const long long x = Thousandths(X(run.baselineMm.x()));
         const long long y = Thousandths(Y(run.baselineMm.y()));
-        char* end = PutThousandths(Room(out, 48), x - lineX);
+        QString composed;
+        const QString& text = FontMetrics::NeedsComposing(run.text)
+                                  ? (composed = run.text.normalized(QString::NormalizationForm_C))
+                                  : run.text;
+        // Two numbers of at most 19 bytes and the operators; each of the text's bytes twice.
+        char* end = PutThousandths(Room(out, 64 + 2 * text.size()), x - lineX);
         *end++ = ' ';
         end = Put(PutThousandths(end, y - lineY), " Td (");
-        Commit(out, end);
+        end = EscapeLiteral(end, FontMetrics::PutWinAnsi(text, end));
+        Commit(out, Put(end, ") Tj\n"));
         lineX = x;
         lineY = y;
-        const qsizetype from = out.size();
-        FontMetrics::AppendWinAnsi(run.text, out);
-        EscapeLiteral(out, from);
-        Commit(out, Put(Room(out, 5), ") Tj\n"));
         if (run.font.underline) {
             EndText();
             const FontMetrics::FaceMetrics& metrics = FontMetrics::kFaces[face];
