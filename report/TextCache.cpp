@@ -34,7 +34,9 @@ bool KeyOf(const QVariant& value, quint64& bits)
 
 QString TextCache::Text(const DisplayFormat& format, const QVariant& value, const Regional& regional, Usage& usage)
 {
-    constexpr int kTrial = 256;  // lookups before a memo with fewer than one hit in eight stops
+    // Lookups before a memo with fewer than one hit in eight stops: as many as entries, so
+    // that values repeating over a few thousand rows are found.
+    constexpr int kTrial = 1 << kIndexBits;
     quint64 bits = 0;
     if ((usage.lookups >= kTrial && usage.hits * 8 < usage.lookups) || !KeyOf(value, bits))
         return format.Apply(value, regional);
