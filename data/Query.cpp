@@ -215,10 +215,10 @@ int Query::FieldPosition(const QString& field) const
     return -1;
 }
 
-QVariant Query::ValueAt(int record, int position) const
+const QVariant& Query::ValueAt(int record, int position) const
 {
     if (record < 0 || record >= int(rows.size()) || position < 0 || position >= fields.size())
-        return QVariant();
+        return NoValue();
     return rows[size_t(record)][size_t(position)];
 }
 

@@ -17,10 +17,10 @@ void MemoryDataSet::AddRow(std::vector<QVariant> values)
     rows.push_back(std::move(values));
 }
 
-QVariant MemoryDataSet::ValueAt(int record, int position) const
+const QVariant& MemoryDataSet::ValueAt(int record, int position) const
 {
     if (position < 0 || position >= index.size() || record < 0 || record >= int(rows.size()))
-        return {};
+        return NoValue();
     return rows[record][position];
 }
 

@@ -19,7 +19,7 @@ public:
 
     int RecordCount() const override { return int(rows.size()); }
     int FieldPosition(const QString& field) const override { return index.value(field, -1); }
-    QVariant ValueAt(int record, int position) const override;
+    const QVariant& ValueAt(int record, int position) const override;
     QVariant Value(int record, const QString& field) const override;
 
 private:

@@ -380,13 +380,19 @@ QString Preparation::MemoText(const Memo& memo, MemoState& state)
 {
     if (state.text)
         return *state.text;
-    QString text;
-    for (const TextPart& part : memo.parts) {
+    const auto partText = [&](const TextPart& part) {
         if (part.expression.IsEmpty())
-            text += part.literal;
-        else
-            text += texts.Text(memo.format, Evaluate(part.expression, *this), regional, state.formatted);
-    }
+            return part.literal;
+        const Expression::Node& root = part.expression.Root();
+        if (root.kind == Expression::Kind::Field)  // read where the data set keeps it
+            return texts.Text(memo.format, FieldValue(root), regional, state.formatted);
+        return texts.Text(memo.format, Evaluate(part.expression, *this), regional, state.formatted);
+    };
+    if (memo.parts.size() == 1)
+        return partText(memo.parts.front());
+    QString text;
+    for (const TextPart& part : memo.parts)
+        text += partText(part);
     return text;
 }
 
@@ -442,18 +448,20 @@ int Preparation::FieldIndex(int binding, const QString& column)
     return int(fieldPositions.size()) - 1;
 }
 
-QVariant Preparation::Field(const Expression::Node& field)
+QVariant Preparation::Field(const Expression::Node& field) { return FieldValue(field); }
+
+const QVariant& Preparation::FieldValue(const Expression::Node& field)
 {
     return RecordValue(field.binding, fieldPositions[field.left], field.text);
 }
 
 // The value at `position` of the binding's current record; null without a record.
-QVariant Preparation::RecordValue(int binding, int position, const QString& column)
+const QVariant& Preparation::RecordValue(int binding, int position, const QString& column)
 {
     const DataSet* set = data[binding];
     const int record = current[binding];
     if (!set || record < 0 || record >= set->RecordCount())
-        return {};
+        return DataSet::NoValue();
     if (position < 0)
         throw Error(QString("Field \"%1\" not found in data set \"%2\"")
                         .arg(column, definition.bindings[binding]));

@@ -79,7 +79,8 @@ private:
     void Clip(size_t from, double bottom);
 
     int FieldIndex(int binding, const QString& column);
-    QVariant RecordValue(int binding, int position, const QString& column);
+    const QVariant& FieldValue(const Expression::Node& field);
+    const QVariant& RecordValue(int binding, int position, const QString& column);
     QVariant FieldByName(const QString& binding, const QString& column);
     QVariant VariableValue(const QString& name);
     int MemoIndex(const QString& name) const;
