@@ -9,8 +9,6 @@ namespace report::FontMetrics {
 
 namespace {
 
-constexpr double kMmPerPt = 25.4 / 72;
-
 // The characters of WinAnsi codes 0x80..0x9F (0: no character there).
 constexpr char16_t kCodes80[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -55,10 +53,6 @@ void EncodeComposed(const QString& composed, Sink sink)
     }
 }
 
-const FaceMetrics& Face(bool bold, bool italic) { return kFaces[(bold ? 2 : 0) + (italic ? 1 : 0)]; }
-
-double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * font.sizePt * kMmPerPt; }
-
 }  // namespace
 
 QByteArray ToWinAnsi(const QString& text)
@@ -81,7 +75,7 @@ char* PutWinAnsi(const QString& composed, char* out)
     return out;
 }
 
-int GlyphWidth(unsigned char code, bool bold, bool italic) { return Face(bold, italic).widths[code]; }
+int GlyphWidth(unsigned char code, bool bold, bool italic) { return kFaces[(bold ? 2 : 0) + (italic ? 1 : 0)].widths[code]; }
 
 double TextWidthMm(const QString& text, const FontSpec& font)
 {
@@ -111,9 +105,5 @@ double TextWidthMm(const QString& text, const FontSpec& font)
     }
     return UnitsToMm(units, font);
 }
-
-double AscentMm(const FontSpec& font) { return UnitsToMm(Face(font.bold, font.italic).ascent, font); }
-
-double DescentMm(const FontSpec& font) { return UnitsToMm(-Face(font.bold, font.italic).descent, font); }
 
 }  // namespace report::FontMetrics

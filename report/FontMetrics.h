@@ -1,4 +1,5 @@
 #pragma once
+#include "report/FontMetricsData.h"
 #include "report/Page.h"
 
 #include <QByteArray>
@@ -22,7 +23,10 @@ char* PutWinAnsi(const QString& composed, char* out);
 int GlyphWidth(unsigned char code, bool bold, bool italic);
 
 double TextWidthMm(const QString& text, const FontSpec& font);
-double AscentMm(const FontSpec& font);
-double DescentMm(const FontSpec& font);  // positive, below the baseline
+
+inline const FaceMetrics& Face(const FontSpec& font) { return kFaces[(font.bold ? 2 : 0) + (font.italic ? 1 : 0)]; }
+inline double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * font.sizePt * (25.4 / 72); }
+inline double AscentMm(const FontSpec& font) { return UnitsToMm(Face(font).ascent, font); }
+inline double DescentMm(const FontSpec& font) { return UnitsToMm(-Face(font).descent, font); }  // below the baseline
 
 }  // namespace report::FontMetrics
