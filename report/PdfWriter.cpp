@@ -79,12 +79,10 @@ char* PutThousandths(char* out, long long thousandths)
     if (thousandths < 0)
         *out++ = '-';
     out = std::to_chars(out, out + 20, magnitude / 1000).ptr;
-    if (unsigned fraction = magnitude % 1000) {
-        *out++ = '.';
-        for (unsigned unit = 100; fraction != 0; unit /= 10) {
-            *out++ = char('0' + fraction / unit);
-            fraction %= unit;
-        }
+    if (const unsigned fraction = magnitude % 1000) {
+        const char digits[4] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10), char('0' + fraction % 10)};
+        const int length = fraction % 100 == 0 ? 2 : fraction % 10 == 0 ? 3 : 4;  // no trailing zeros
+        out = std::copy_n(digits, length, out);
     }
     return out;
 }
