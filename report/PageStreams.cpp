@@ -14,11 +14,12 @@ PageStreams::~PageStreams()
     worker.join();
 }
 
-void PageStreams::Push(Page page)
+void PageStreams::Push(Page page, QByteArray texts)
 {
     auto job = std::make_unique<Job>();
     job->stream.sizeMm = page.sizeMm;
     job->page = std::move(page);
+    job->texts = std::move(texts);
     {
         const std::lock_guard lock(mutex);
         jobs.push_back(std::move(job));
@@ -52,7 +53,7 @@ void PageStreams::Run()
         Job& job = *jobs[taken++];  // stays in place: only built jobs leave the queue
         lock.unlock();
         try {
-            job.stream.bytes = build(job.page);
+            job.stream.bytes = build(job.page, job.texts);
         } catch (...) {
             job.error = std::current_exception();
         }

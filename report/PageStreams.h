@@ -14,14 +14,15 @@
 // Turns pages into their content streams on one worker thread while the caller lays out the
 // next ones. The build function runs on the worker alone, one page after another in page
 // order, so state it keeps (a compressor) sees the pages as a single thread would; the
-// streams come back in the same order. The worker only reads a page: the page is released
-// on the caller's thread when its stream is taken, so that the texts it shares with the
-// caller (cached, or from the data) are counted by one thread only.
+// streams come back in the same order. A page comes with its texts already encoded, and the
+// worker reads no string of it: a string's characters share their cache line with its
+// reference count, which the caller keeps changing while it lays out and releases pages.
+// The page is released on the caller's thread when its stream is taken.
 namespace report {
 
 class PageStreams {
 public:
-    using Build = std::function<QByteArray(const Page&)>;
+    using Build = std::function<QByteArray(const Page&, const QByteArray& texts)>;
     struct Stream {
         QSizeF sizeMm;  // the page's
         QByteArray bytes;
@@ -33,7 +34,7 @@ public:
     PageStreams(const PageStreams&) = delete;
     PageStreams& operator=(const PageStreams&) = delete;
 
-    void Push(Page page);
+    void Push(Page page, QByteArray texts);
 
     // Takes the oldest page's stream into `stream` once it is built, waiting for it while
     // more than `keep` pages are queued. False when no page is queued, or when it is not
@@ -43,6 +44,7 @@ public:
 private:
     struct Job {
         Page page;
+        QByteArray texts;
         Stream stream;
         std::exception_ptr error;
         bool built = false;

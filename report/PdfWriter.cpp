@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <zlib.h>
 
@@ -209,10 +210,34 @@ private:
     z_stream stream{};
 };
 
-// Builds the content stream of one page; tracks the graphics state to skip repeated settings.
+// The WinAnsi bytes of a page's texts in the order of their runs, each ended by a zero byte
+// (which no text has).
+QByteArray WinAnsiTexts(const Page& page)
+{
+    QByteArray texts;
+    for (const Primitive& primitive : page.primitives) {
+        const auto* run = std::get_if<TextRun>(&primitive);
+        if (!run)
+            continue;
+        QString composed;
+        const QString& text = FontMetrics::NeedsComposing(run->text)
+                                  ? (composed = run->text.normalized(QString::NormalizationForm_C))
+                                  : run->text;
+        char* end = FontMetrics::PutWinAnsi(text, Room(texts, text.size() + 1));
+        *end++ = '\0';
+        Commit(texts, end);
+    }
+    return texts;
+}
+
+// Builds the content stream of one page from its primitives and the WinAnsiTexts of its runs;
+// tracks the graphics state to skip repeated settings.
 class PageContent {
 public:
-    explicit PageContent(double pageHeightMm) : heightPt(pageHeightMm * kPtPerMm) { out.reserve(16384); }
+    PageContent(double pageHeightMm, const QByteArray& texts) : heightPt(pageHeightMm * kPtPerMm), text(texts.constData())
+    {
+        out.reserve(16384);
+    }
 
     void operator()(const Rect& rect)
     {
@@ -244,7 +269,10 @@ public:
 
     void operator()(const TextRun& run)
     {
-        if (run.text.isEmpty())
+        const char* bytes = text;
+        const size_t size = std::strlen(bytes);
+        text += size + 1;
+        if (size == 0)
             return;
         FillColor(run.color);
         if (!inText) {
@@ -262,15 +290,11 @@ public:
         // Moves relative to the line's start, in the same thousandths as absolute positions.
         const long long x = Thousandths(X(run.baselineMm.x()));
         const long long y = Thousandths(Y(run.baselineMm.y()));
-        QString composed;
-        const QString& text = FontMetrics::NeedsComposing(run.text)
-                                  ? (composed = run.text.normalized(QString::NormalizationForm_C))
-                                  : run.text;
         // Two numbers of at most 19 bytes and the operators; each of the text's bytes twice.
-        char* end = PutThousandths(Room(out, 64 + 2 * text.size()), x - lineX);
+        char* end = PutThousandths(Room(out, 64 + 2 * qsizetype(size)), x - lineX);
         *end++ = ' ';
         end = Put(PutThousandths(end, y - lineY), " Td (");
-        end = EscapeLiteral(end, FontMetrics::PutWinAnsi(text, end));
+        end = EscapeLiteral(end, std::copy_n(bytes, size, end));
         Commit(out, Put(end, ") Tj\n"));
         lineX = x;
         lineY = y;
@@ -279,7 +303,10 @@ public:
             const FontMetrics::FaceMetrics& metrics = FontMetrics::kFaces[face];
             const double unit = fontSize / 1000;
             const double thickness = metrics.underlineThickness * unit;
-            const double widthPt = FontMetrics::TextWidthMm(run.text, run.font) * kPtPerMm;
+            long units = 0;
+            for (size_t i = 0; i < size; ++i)
+                units += metrics.widths[static_cast<unsigned char>(bytes[i])];
+            const double widthPt = FontMetrics::UnitsToMm(units, run.font) * kPtPerMm;
             AppendOp(out, {X(run.baselineMm.x()), Y(run.baselineMm.y()) + metrics.underlinePosition * unit - thickness / 2,
                            widthPt, thickness}, "re");
             out.append("f\n");
@@ -325,6 +352,7 @@ private:
     }
 
     double heightPt;
+    const char* text;  // the next run's bytes
     QByteArray out;
     QRgb fill = qRgb(0, 0, 0);
     QRgb stroke = qRgb(0, 0, 0);
@@ -347,7 +375,7 @@ struct PdfWriter::Impl {
     std::vector<int> pageObjects;
     int pageCount = 0;
     Deflater deflate;  // the stream worker's
-    PageStreams streams{[this](const Page& page) { return Content(page); }};  // stops first
+    PageStreams streams{[this](const Page& page, const QByteArray& texts) { return Content(page, texts); }};  // stops first
 
     Impl(const QString& target, const PdfOptions& pdfOptions)
         : path(target), options(pdfOptions), file(target), offsets(kLastFixed, 0)
@@ -427,9 +455,9 @@ struct PdfWriter::Impl {
     }
 
     // Runs on the stream worker.
-    QByteArray Content(const Page& page)
+    QByteArray Content(const Page& page, const QByteArray& texts)
     {
-        PageContent content(page.sizeMm.height());
+        PageContent content(page.sizeMm.height(), texts);
         for (const Primitive& primitive : page.primitives)
             std::visit(content, primitive);
         return options.compress ? deflate(content.Take()) : content.Take();
@@ -440,7 +468,8 @@ struct PdfWriter::Impl {
         if (page.sizeMm.isEmpty())
             page.sizeMm = kA4Mm;
         ++pageCount;
-        streams.Push(std::move(page));
+        QByteArray texts = WinAnsiTexts(page);
+        streams.Push(std::move(page), std::move(texts));
         WriteBuilt(kQueuedPages);
     }
 
