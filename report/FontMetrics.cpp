@@ -36,9 +36,9 @@ constexpr auto kLatin1 = [] {
 
 // Calls `sink` with the WinAnsi code of every character of `composed`.
 template <typename Sink>
-void EncodeComposed(const QString& composed, Sink sink)
+void EncodeComposed(QStringView composed, Sink sink)
 {
-    const QChar* p = composed.constData();
+    const QChar* p = composed.data();
     const QChar* end = p + composed.size();
     while (p < end) {
         const char16_t unit = (p++)->unicode();
@@ -71,7 +71,11 @@ bool NeedsComposing(const QString& text)
 
 char* PutWinAnsi(const QString& composed, char* out)
 {
-    EncodeComposed(composed, [&](unsigned char code) { *out++ = static_cast<char>(code); });
+    const QChar* p = composed.constData();
+    const QChar* end = p + composed.size();
+    for (; p < end && p->unicode() < 0x100; ++p)  // most texts end here
+        *out++ = static_cast<char>(kLatin1[p->unicode()]);
+    EncodeComposed(QStringView(p, end), [&](unsigned char code) { *out++ = static_cast<char>(code); });
     return out;
 }
 

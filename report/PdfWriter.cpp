@@ -214,19 +214,27 @@ private:
 // (which no text has).
 QByteArray WinAnsiTexts(const Page& page)
 {
-    QByteArray texts;
+    qsizetype size = 0;
+    for (const Primitive& primitive : page.primitives)
+        if (const auto* run = std::get_if<TextRun>(&primitive))
+            size += run->text.size() + 1;
+    QByteArray texts(size, Qt::Uninitialized);
+    char* end = texts.data();
     for (const Primitive& primitive : page.primitives) {
         const auto* run = std::get_if<TextRun>(&primitive);
         if (!run)
             continue;
-        QString composed;
-        const QString& text = FontMetrics::NeedsComposing(run->text)
-                                  ? (composed = run->text.normalized(QString::NormalizationForm_C))
-                                  : run->text;
-        char* end = FontMetrics::PutWinAnsi(text, Room(texts, text.size() + 1));
+        if (FontMetrics::NeedsComposing(run->text)) {
+            const QString composed = run->text.normalized(QString::NormalizationForm_C);
+            const qsizetype at = end - texts.constData();
+            texts.resize(texts.size() + composed.size());  // composing may lengthen a text
+            end = FontMetrics::PutWinAnsi(composed, texts.data() + at);
+        } else {
+            end = FontMetrics::PutWinAnsi(run->text, end);
+        }
         *end++ = '\0';
-        Commit(texts, end);
     }
+    texts.truncate(end - texts.constData());
     return texts;
 }
 
