@@ -57,24 +57,26 @@ void EncodeComposed(QStringView composed, Sink sink)
 
 QByteArray ToWinAnsi(const QString& text)
 {
-    const QString composed = NeedsComposing(text) ? text.normalized(QString::NormalizationForm_C) : text;
-    QByteArray bytes(composed.size(), Qt::Uninitialized);
-    bytes.truncate(PutWinAnsi(composed, bytes.data()) - bytes.constData());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    if (const char* end = PutWinAnsi(text, bytes.data())) {
+        bytes.truncate(end - bytes.constData());
+        return bytes;
+    }
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    bytes.resize(composed.size());
+    bytes.truncate(PutWinAnsi(composed, bytes.data(), true) - bytes.constData());
     return bytes;
 }
 
-// Characters from U+0300 on: combining accents, and others that composing may change.
-bool NeedsComposing(const QString& text)
+char* PutWinAnsi(const QString& text, char* out, bool composed)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() >= 0x300; });
-}
-
-char* PutWinAnsi(const QString& composed, char* out)
-{
-    const QChar* p = composed.constData();
-    const QChar* end = p + composed.size();
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
     for (; p < end && p->unicode() < 0x100; ++p)  // most texts end here
         *out++ = static_cast<char>(kLatin1[p->unicode()]);
+    // Combining accents, and other characters that composing may change, come from U+0300 on.
+    if (!composed && std::any_of(p, end, [](QChar ch) { return ch.unicode() >= 0x300; }))
+        return nullptr;
     EncodeComposed(QStringView(p, end), [&](unsigned char code) { *out++ = static_cast<char>(code); });
     return out;
 }

@@ -13,11 +13,10 @@ namespace report::FontMetrics {
 // composed first, so that a letter followed by a combining accent becomes the accented letter.
 QByteArray ToWinAnsi(const QString& text);
 
-// Whether a text must be composed (QString::NormalizationForm_C) before PutWinAnsi.
-bool NeedsComposing(const QString& text);
-// Writes the WinAnsi bytes of a composed text at `out`, one per character (at most
-// composed.size() bytes); returns their end.
-char* PutWinAnsi(const QString& composed, char* out);
+// Writes the WinAnsi bytes of `text` at `out`, one per character (at most text.size()
+// bytes), and returns their end; returns null instead when the text must be composed first
+// (QString::NormalizationForm_C) and `composed` does not say it is.
+char* PutWinAnsi(const QString& text, char* out, bool composed = false);
 
 // Advance width of one WinAnsi code in 1/1000 of the font size.
 int GlyphWidth(unsigned char code, bool bold, bool italic);

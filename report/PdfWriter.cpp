@@ -224,13 +224,13 @@ QByteArray WinAnsiTexts(const Page& page)
         const auto* run = std::get_if<TextRun>(&primitive);
         if (!run)
             continue;
-        if (FontMetrics::NeedsComposing(run->text)) {
+        if (char* next = FontMetrics::PutWinAnsi(run->text, end)) {
+            end = next;
+        } else {
             const QString composed = run->text.normalized(QString::NormalizationForm_C);
             const qsizetype at = end - texts.constData();
             texts.resize(texts.size() + composed.size());  // composing may lengthen a text
-            end = FontMetrics::PutWinAnsi(composed, texts.data() + at);
-        } else {
-            end = FontMetrics::PutWinAnsi(run->text, end);
+            end = FontMetrics::PutWinAnsi(composed, texts.data() + at, true);
         }
         *end++ = '\0';
     }
