@@ -9,7 +9,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -111,33 +110,26 @@ void AppendOp(QByteArray& out, std::initializer_list<double> operands, const cha
     out.append(op).append('\n');
 }
 
-// Escapes the delimiters and backslashes of a literal string's bytes [begin, end), which
-// have as much room again after them; returns their new end.
-char* EscapeLiteral(char* begin, char* end)
+// The bytes of a literal string that need a backslash before them.
+constexpr char kEscaped[] = "()\\";
+
+// Copies the bytes [begin, end) to `out` (room for twice as many) as a literal string's,
+// escaping delimiters and backslashes; returns the end of the copy.
+char* PutEscaped(const char* begin, const char* end, char* out)
 {
-    static constexpr auto kSpecial = [] {
-        std::array<bool, 256> special{};
-        special['('] = special[')'] = special['\\'] = true;
-        return special;
-    }();
-    const auto special = [](char c) { return kSpecial[static_cast<unsigned char>(c)]; };
-    long count = 0;
-    for (const char* c = begin; c < end; ++c)
-        count += special(*c);
-    char* escaped = end + count;
-    for (char* in = end, *out = escaped; count > 0 && in-- > begin;) {
-        *--out = *in;
-        if (special(*in))
-            *--out = '\\';
+    for (const char* c = begin; c < end; ++c) {
+        if (*c == '(' || *c == ')' || *c == '\\')
+            *out++ = '\\';
+        *out++ = *c;
     }
-    return escaped;
+    return out;
 }
 
 void AppendLiteral(QByteArray& out, const QByteArray& bytes)
 {
     char* begin = Room(out, 2 + 2 * bytes.size());
     *begin++ = '(';
-    Commit(out, Put(EscapeLiteral(begin, std::copy(bytes.cbegin(), bytes.cend(), begin)), ")"));
+    Commit(out, Put(PutEscaped(bytes.cbegin(), bytes.cend(), begin), ")"));
 }
 
 // A text string of the document information: plain ASCII, or UTF-16BE with its mark.
@@ -278,7 +270,8 @@ public:
     void operator()(const TextRun& run)
     {
         const char* bytes = text;
-        const size_t size = std::strlen(bytes);
+        const size_t plain = std::strcspn(bytes, kEscaped);  // most texts have none of them
+        const size_t size = plain + std::strlen(bytes + plain);
         text += size + 1;
         if (size == 0)
             return;
@@ -302,7 +295,7 @@ public:
         char* end = PutThousandths(Room(out, 64 + 2 * qsizetype(size)), x - lineX);
         *end++ = ' ';
         end = Put(PutThousandths(end, y - lineY), " Td (");
-        end = EscapeLiteral(end, std::copy_n(bytes, size, end));
+        end = PutEscaped(bytes + plain, bytes + size, std::copy_n(bytes, plain, end));
         Commit(out, Put(end, ") Tj\n"));
         lineX = x;
         lineY = y;
