@@ -388,9 +388,9 @@ struct PdfWriter::Impl {
         throw Error(QString("%1 \"%2\": %3").arg(what, path, file.errorString()));
     }
 
-    void Write(const QByteArray& bytes)
+    void Write(QByteArrayView bytes)
     {
-        if (file.write(bytes) != bytes.size())
+        if (file.write(bytes.data(), bytes.size()) != bytes.size())
             Fail("Cannot write the file");
         offset += bytes.size();
     }
@@ -401,14 +401,19 @@ struct PdfWriter::Impl {
         return static_cast<int>(offsets.size());
     }
 
-    void WriteObject(int number, const QByteArray& body)
+    // Writes the object whose body is made of `parts`, each written as it is.
+    void WriteObject(int number, std::initializer_list<QByteArrayView> parts)
     {
         offsets[number - 1] = offset;
-        QByteArray out;
-        AppendInt(out, number);
-        out.append(" 0 obj\n").append(body).append("\nendobj\n");
-        Write(out);
+        QByteArray start;
+        AppendInt(start, number);
+        Write(start.append(" 0 obj\n"));
+        for (const QByteArrayView part : parts)
+            Write(part);
+        Write("\nendobj\n");
     }
+
+    void WriteObject(int number, const QByteArray& body) { WriteObject(number, {body}); }
 
     static QByteArray Ref(int number)
     {
@@ -485,19 +490,17 @@ struct PdfWriter::Impl {
     void WritePage(const PageStreams::Stream& stream)
     {
         const int contents = NewObject();
-        QByteArray body("<< /Length ");
-        AppendInt(body, stream.bytes.size());
-        body.append(options.compress ? " /Filter /FlateDecode >>\nstream\n" : " >>\nstream\n")
-            .append(stream.bytes)
-            .append("\nendstream");
-        WriteObject(contents, body);
+        QByteArray dictionary("<< /Length ");
+        AppendInt(dictionary, stream.bytes.size());
+        dictionary.append(options.compress ? " /Filter /FlateDecode >>\nstream\n" : " >>\nstream\n");
+        WriteObject(contents, {dictionary, stream.bytes, "\nendstream"});
 
         const int pageObject = NewObject();
-        QByteArray dictionary("<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox [0 0 ");
-        AppendNumber(dictionary, stream.sizeMm.width() * kPtPerMm, ' ');
-        AppendNumber(dictionary, stream.sizeMm.height() * kPtPerMm);
-        dictionary.append("] /Resources " + Ref(kResources) + " /Contents " + Ref(contents) + " >>");
-        WriteObject(pageObject, dictionary);
+        QByteArray page("<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox [0 0 ");
+        AppendNumber(page, stream.sizeMm.width() * kPtPerMm, ' ');
+        AppendNumber(page, stream.sizeMm.height() * kPtPerMm);
+        page.append("] /Resources " + Ref(kResources) + " /Contents " + Ref(contents) + " >>");
+        WriteObject(pageObject, page);
         pageObjects.push_back(pageObject);
     }
 
