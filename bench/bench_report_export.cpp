@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -133,10 +134,20 @@ int main(int argc, char** argv)
     const int rowCount = arguments.size() > 0 ? arguments[0].toInt() : 100000;
     const QString folder = arguments.size() > 1 ? arguments[1] : QDir::tempPath();
 
+    // "PRODUTO n DESCRIÇÃO DE TESTE": each row its own text, as a query gives them.
+    const QString product = "PRODUTO ";
+    const QString test = " DESCRIÇÃO DE TESTE";
+    const auto description = [&](int number) {
+        char digits[12];
+        const qsizetype length = std::to_chars(digits, digits + sizeof digits, number).ptr - digits;
+        QString text;
+        text.reserve(product.size() + length + test.size());
+        return text.append(product).append(QLatin1StringView(digits, length)).append(test);
+    };
+    const QDate first(2024, 3, 1);
     report::MemoryDataSet rows({"codproduto", "descricao", "quantidade", "valor", "data"});
     for (int i = 0; i < rowCount; ++i)
-        rows.AddRow({i + 1, QString("PRODUTO %1 DESCRIÇÃO DE TESTE").arg(i % 5000),
-                     (i % 37) * 0.75, (i % 1000) * 3.17 - 500, QDate(2024, 3, 1).addDays(i % 30)});
+        rows.AddRow({i + 1, description(i % 5000), (i % 37) * 0.75, (i % 1000) * 3.17 - 500, first.addDays(i % 30)});
     const long rowsKb = PeakKb();
 
     report::Report report(report::Template::Parse(kTemplate, "bench.rpt"));
