@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <cstring>
 #include <cmath>
 #include <zlib.h>
@@ -41,6 +42,38 @@ char* Room(QByteArray& out, qsizetype count)
 }
 
 void Commit(QByteArray& out, const char* end) { out.truncate(end - out.constData()); }
+
+// A page's content bytes: the same Room() and Commit(), with room made ahead only when the
+// bytes outgrow it, so that most writes change no byte array.
+class ContentBytes {
+public:
+    char* Room(qsizetype count)
+    {
+        if (size + count > storage.size())
+            storage.resize(std::max(2 * storage.size(), size + count));
+        return storage.data() + size;
+    }
+    void Commit(const char* end) { size = end - storage.constData(); }
+    QByteArray Take()
+    {
+        storage.truncate(std::exchange(size, 0));
+        return std::move(storage);
+    }
+
+private:
+    QByteArray storage;
+    qsizetype size = 0;
+};
+
+char* Room(ContentBytes& out, qsizetype count) { return out.Room(count); }
+void Commit(ContentBytes& out, const char* end) { out.Commit(end); }
+
+template <typename Out>
+void Append(Out& out, std::string_view text)
+{
+    char* room = Room(out, qsizetype(text.size()));
+    Commit(out, std::copy(text.begin(), text.end(), room));
+}
 
 template <size_t N>
 char* Put(char* out, const char (&text)[N])
@@ -88,7 +121,8 @@ char* PutThousandths(char* out, long long thousandths)
 }
 
 // `separator`, when given, follows the number.
-void AppendThousandths(QByteArray& out, long long thousandths, char separator = 0)
+template <typename Out>
+void AppendThousandths(Out& out, long long thousandths, char separator = 0)
 {
     char* end = PutThousandths(Room(out, 24), thousandths);
     if (separator)
@@ -97,17 +131,19 @@ void AppendThousandths(QByteArray& out, long long thousandths, char separator = 
 }
 
 // PDF numbers: '.' as decimal point whatever the locale, at most three decimals.
-void AppendNumber(QByteArray& out, double value, char separator = 0)
+template <typename Out>
+void AppendNumber(Out& out, double value, char separator = 0)
 {
     AppendThousandths(out, Thousandths(value), separator);
 }
 
 // Appends the numbers, each followed by a space, then the operator and a line break.
-void AppendOp(QByteArray& out, std::initializer_list<double> operands, const char* op)
+void AppendOp(ContentBytes& out, std::initializer_list<double> operands, std::string_view op)
 {
     for (double operand : operands)
         AppendNumber(out, operand, ' ');
-    out.append(op).append('\n');
+    Append(out, op);
+    Append(out, "\n");
 }
 
 // The bytes of a literal string that need a backslash before them.
@@ -236,7 +272,7 @@ class PageContent {
 public:
     PageContent(double pageHeightMm, const QByteArray& texts) : heightPt(pageHeightMm * kPtPerMm), text(texts.constData())
     {
-        out.reserve(16384);
+        Room(out, 16384);
     }
 
     void operator()(const Rect& rect)
@@ -254,7 +290,7 @@ public:
         }
         const QRectF& r = rect.rectMm;
         AppendOp(out, {X(r.left()), Y(r.bottom()), r.width() * kPtPerMm, r.height() * kPtPerMm}, "re");
-        out.append(fill && stroke ? "B\n" : fill ? "f\n" : "S\n");
+        Append(out, fill && stroke ? "B\n" : fill ? "f\n" : "S\n");
     }
 
     void operator()(const Line& line)
@@ -264,7 +300,7 @@ public:
         LineWidth(line.widthMm);
         AppendOp(out, {X(line.fromMm.x()), Y(line.fromMm.y())}, "m");
         AppendOp(out, {X(line.toMm.x()), Y(line.toMm.y())}, "l");
-        out.append("S\n");
+        Append(out, "S\n");
     }
 
     void operator()(const TextRun& run)
@@ -277,7 +313,7 @@ public:
             return;
         FillColor(run.color);
         if (!inText) {
-            out.append("BT\n");
+            Append(out, "BT\n");
             inText = true;
             lineX = lineY = 0;
         }
@@ -285,7 +321,8 @@ public:
         if (face != font || run.font.sizePt != fontSize) {
             font = face;
             fontSize = run.font.sizePt;
-            out.append("/F").append(char('1' + face)).append(' ');
+            const char name[] = {'/', 'F', char('1' + face), ' '};
+            Append(out, std::string_view(name, sizeof name));
             AppendOp(out, {fontSize}, "Tf");
         }
         // Moves relative to the line's start, in the same thousandths as absolute positions.
@@ -310,14 +347,14 @@ public:
             const double widthPt = FontMetrics::UnitsToMm(units, run.font) * kPtPerMm;
             AppendOp(out, {X(run.baselineMm.x()), Y(run.baselineMm.y()) + metrics.underlinePosition * unit - thickness / 2,
                            widthPt, thickness}, "re");
-            out.append("f\n");
+            Append(out, "f\n");
         }
     }
 
     QByteArray Take()
     {
         EndText();
-        return std::move(out);
+        return out.Take();
     }
 
 private:
@@ -325,7 +362,7 @@ private:
     void EndText()
     {
         if (inText)
-            out.append("ET\n");
+            Append(out, "ET\n");
         inText = false;
     }
 
@@ -335,7 +372,7 @@ private:
     void FillColor(const QColor& color) { SetColor(color, fill, "rg"); }
     void StrokeColor(const QColor& color) { SetColor(color, stroke, "RG"); }
 
-    void SetColor(const QColor& color, QRgb& current, const char* op)
+    void SetColor(const QColor& color, QRgb& current, std::string_view op)
     {
         const QRgb rgb = color.isValid() ? color.rgb() : qRgb(0, 0, 0);
         if (rgb == current)
@@ -354,7 +391,7 @@ private:
 
     double heightPt;
     const char* text;  // the next run's bytes
-    QByteArray out;
+    ContentBytes out;
     QRgb fill = qRgb(0, 0, 0);
     QRgb stroke = qRgb(0, 0, 0);
     double lineWidthMm = 25.4 / 72;  // the PDF default, 1 pt
