@@ -300,37 +300,47 @@ QString Integer(long long value, const Regional& regional)
 // A value without a format: numbers by the engine's own rules, in the regional (or the
 // memo's) decimal separator and minus sign; a date in a numeric short date format written
 // here; other values as the platform writes them.
-QString Unformatted(const QVariant& value, const Regional& regional, const QString& decimalSeparator)
+// A value of type `type` (QVariant::typeId), read where the variant keeps it.
+template <typename T>
+T Stored(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::QDate && !regional.numericDate.isEmpty()) {
-        QString text = NumericDate(value.toDate(), regional.numericDate);
+    return *static_cast<const T*>(value.constData());
+}
+
+QString Unformatted(const QVariant& value, int type, const Regional& regional, const QString& decimalSeparator)
+{
+    if (type == QMetaType::QDate && !regional.numericDate.isEmpty()) {
+        QString text = NumericDate(Stored<QDate>(value), regional.numericDate);
         if (!text.isNull())
             return text;
     }
-    if (!IsNumber(value) || value.isNull())
+    if (!IsNumberType(type) || value.isNull())
         return VariantToStr(value);
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::Double:
+        return ShortestNumber(Stored<double>(value), regional, decimalSeparator);
     case QMetaType::Float:
-        return ShortestNumber(value.toDouble(), regional, decimalSeparator);
+        return ShortestNumber(Stored<float>(value), regional, decimalSeparator);
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return QString::number(value.toULongLong());
     case QMetaType::Int:
-        return Integer(value.toInt(), regional);
+        return Integer(Stored<int>(value), regional);
     default:
-        return Integer(value.toLongLong(), regional);
+        return Integer(Stored<qlonglong>(value), regional);
     }
 }
 
 // A number's value, read without the generic conversion between types.
-double NumberOf(const QVariant& value)
+double NumberOf(const QVariant& value, int type)
 {
-    switch (value.typeId()) {
+    switch (type) {
+    case QMetaType::Double:
+        return Stored<double>(value);
     case QMetaType::Int:
-        return value.toInt();
+        return Stored<int>(value);
     case QMetaType::LongLong:
-        return double(value.toLongLong());
+        return double(Stored<qlonglong>(value));
     default:
         return value.toDouble();
     }
@@ -340,9 +350,11 @@ double NumberOf(const QVariant& value)
 
 QString DisplayFormat::Apply(const QVariant& value, const Regional& regional) const
 {
-    if (kind == Kind::None || !(IsNumber(value) || value.isNull()))
-        return Unformatted(value, regional, decimalSeparator);
-    const double number = value.isNull() ? 0.0 : NumberOf(value);
+    const int type = value.typeId();
+    const bool null = value.isNull();
+    if (kind == Kind::None || !(IsNumberType(type) || null))
+        return Unformatted(value, type, regional, decimalSeparator);
+    const double number = null ? 0.0 : NumberOf(value, type);
     if (kind != Kind::Currency)
         return FormatDecimal(number, decimals, kind == Kind::Number, decimalSeparator, regional);
     Rounded rounded;

@@ -345,9 +345,11 @@ QVariant Evaluate(const Expression& expression, int node, Scope& scope)
     return EvaluateNode(expression, expression.At(node), scope);
 }
 
-bool IsNumber(const QVariant& value)
+bool IsNumber(const QVariant& value) { return IsNumberType(value.typeId()); }
+
+bool IsNumberType(int type)
 {
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:

@@ -72,6 +72,8 @@ QVariant Evaluate(const Expression& expression, int node, Scope& scope);
 
 // Whether a value holds a number: an integer or a floating-point value.
 bool IsNumber(const QVariant& value);
+// The same for a value of the type QVariant::typeId() gives.
+bool IsNumberType(int type);
 
 // Numeric value of an operand: null is 0, a boolean 1 or 0, a text must read as a number.
 // Throws Error.
