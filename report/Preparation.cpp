@@ -282,7 +282,8 @@ void Preparation::PrintBand(int index)
     }
     for (const int aggregate : band.summed)
         sums[aggregate] += Within(band.name, [&] {
-            return ToNumber(Evaluate(definition.aggregates[aggregate].argument, *this));
+            std::optional<QVariant> computed;
+            return ToNumber(ValueOf(definition.aggregates[aggregate].argument, computed));
         });
     size_t mark = page.primitives.size();
     double height = Render(index, y);
@@ -383,10 +384,8 @@ QString Preparation::MemoText(const Memo& memo, MemoState& state)
     const auto partText = [&](const TextPart& part) {
         if (part.expression.IsEmpty())
             return part.literal;
-        const Expression::Node& root = part.expression.Root();
-        if (root.kind == Expression::Kind::Field)  // read where the data set keeps it
-            return texts.Text(memo.format, FieldValue(root), regional, state.formatted);
-        return texts.Text(memo.format, Evaluate(part.expression, *this), regional, state.formatted);
+        std::optional<QVariant> computed;
+        return texts.Text(memo.format, ValueOf(part.expression, computed), regional, state.formatted);
     };
     if (memo.parts.size() == 1)
         return partText(memo.parts.front());
@@ -449,6 +448,16 @@ int Preparation::FieldIndex(int binding, const QString& column)
 }
 
 QVariant Preparation::Field(const Expression::Node& field) { return FieldValue(field); }
+
+// The expression's value: a lone field is read where its data set keeps it, any other
+// expression is evaluated into `computed`.
+const QVariant& Preparation::ValueOf(const Expression& expression, std::optional<QVariant>& computed)
+{
+    const Expression::Node& root = expression.Root();
+    if (root.kind == Expression::Kind::Field)
+        return FieldValue(root);
+    return computed.emplace(Evaluate(expression, *this));
+}
 
 const QVariant& Preparation::FieldValue(const Expression::Node& field)
 {

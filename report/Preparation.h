@@ -80,6 +80,7 @@ private:
 
     int FieldIndex(int binding, const QString& column);
     const QVariant& FieldValue(const Expression::Node& field);
+    const QVariant& ValueOf(const Expression& expression, std::optional<QVariant>& computed);
     const QVariant& RecordValue(int binding, int position, const QString& column);
     QVariant FieldByName(const QString& binding, const QString& column);
     QVariant VariableValue(const QString& name);
