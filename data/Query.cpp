@@ -210,20 +210,31 @@ void Query::Sort()
 
 int Query::FieldIndex(const QString& field) const
 {
+    const int index = FieldPosition(field);
+    if (index < 0)
+        throw Error(QString("%1: Field '%2' not found").arg(name, field));
+    return index;
+}
+
+int Query::FieldPosition(const QString& field) const
+{
     for (qsizetype i = 0; i < fields.size(); ++i)
         if (fields[i].compare(field, Qt::CaseInsensitive) == 0)
             return int(i);
-    throw Error(QString("%1: Field '%2' not found").arg(name, field));
+    return -1;
 }
 
-bool Query::HasField(const QString& field) const { return fields.contains(field, Qt::CaseInsensitive); }
+const QVariant& Query::ValueAt(int record, int position) const
+{
+    if (record < 0 || record >= int(rows.size()) || position < 0 || position >= fields.size())
+        return NoValue();
+    return rows[size_t(record)][size_t(position)];
+}
 
 QVariant Query::Value(int record, const QString& field) const
 {
     const int index = FieldIndex(field);
-    if (record < 0 || record >= int(rows.size()))
-        return QVariant();
-    return rows[size_t(record)][size_t(index)];
+    return ValueAt(record, index);
 }
 
 QVariant Query::FieldValue(const QString& field) const { return Value(current, field); }

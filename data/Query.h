@@ -67,7 +67,8 @@ public:
 
     // report::DataSet
     int RecordCount() const override { return int(rows.size()); }
-    bool HasField(const QString& field) const override;
+    int FieldPosition(const QString& field) const override;
+    const QVariant& ValueAt(int record, int position) const override;
     QVariant Value(int record, const QString& field) const override;
 
     // Binds a parameter value; date-times go as the local wall-clock time.

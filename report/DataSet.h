@@ -10,8 +10,19 @@ class DataSet {
 public:
     virtual ~DataSet() = default;
     virtual int RecordCount() const = 0;
-    virtual bool HasField(const QString& field) const = 0;
+    // A field's place among a record's values, for ValueAt; -1 when the set has no such field.
+    virtual int FieldPosition(const QString& field) const = 0;
+    // The value where the set keeps it; NoValue() for a record or position out of range.
+    virtual const QVariant& ValueAt(int record, int position) const = 0;
     virtual QVariant Value(int record, const QString& field) const = 0;
+
+    bool HasField(const QString& field) const { return FieldPosition(field) >= 0; }
+
+    static const QVariant& NoValue()
+    {
+        static const QVariant none;
+        return none;
+    }
 };
 
 }  // namespace report

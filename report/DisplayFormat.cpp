@@ -7,10 +7,104 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace report {
+
+namespace {
+
+// Fills a text whose length is known beforehand: one allocation, no intermediate buffer.
+class TextWriter {
+public:
+    explicit TextWriter(qsizetype length) : text(length, Qt::Uninitialized), next(text.data()) {}
+
+    TextWriter& operator<<(const QString& part)
+    {
+        next = std::copy(part.cbegin(), part.cend(), next);
+        return *this;
+    }
+
+    void Latin1(const char* begin, const char* end)
+    {
+        next = std::transform(begin, end, next, [](char c) { return QChar(QLatin1Char(c)); });
+    }
+
+    QString Take() { return std::move(text); }
+
+private:
+    QString text;
+    QChar* next;
+};
+
+constexpr qsizetype kLongestNumericDate = 30;  // its text has at most twice as many characters
+
+// Whether the date format is made of d, dd, M, MM, yy, yyyy and other characters than letters
+// and quotes only.
+bool IsNumericDate(const QString& format)
+{
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        i += run;
+        if (c == 'd' || c == 'M') {
+            if (run > 2)
+                return false;
+        } else if (c == 'y') {
+            if (run != 2 && run != 4)
+                return false;
+        } else if (c.isLetter() || c == '\'') {
+            return false;
+        }
+    }
+    return format.size() <= kLongestNumericDate;
+}
+
+// `value` (0 to 9999) with at least `width` digits.
+QChar* PutNumber(QChar* out, int value, int width)
+{
+    char buffer[12];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    for (qsizetype pad = width - (end - buffer); pad > 0; --pad)
+        *out++ = QLatin1Char('0');
+    return std::transform(buffer, end, out, [](char c) { return QChar(QLatin1Char(c)); });
+}
+
+// A date of years 1000 to 9999 in a numeric date format, as QLocale writes it; a null text
+// for other dates.
+QString NumericDate(const QDate& date, const QString& format)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return {};
+    QChar text[2 * kLongestNumericDate];
+    QChar* end = text;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        i += run;
+        if (c == 'd')
+            end = PutNumber(end, day, int(run));
+        else if (c == 'M')
+            end = PutNumber(end, month, int(run));
+        else if (c == 'y')
+            end = PutNumber(end, run == 2 ? year % 100 : year, int(run));
+        else
+            end = std::copy_n(format.constData() + i - run, run, end);
+    }
+    return QString(text, end - text);
+}
+
+}  // namespace
 
 Regional Regional::System()
 {
@@ -26,6 +120,9 @@ Regional Regional::System()
     const qsizetype zero = pattern.indexOf(locale.zeroDigit());
     regional.currencyPrefix = pattern.left(zero);
     regional.currencySuffix = pattern.mid(zero + 1);
+    const QString dateFormat = ShortDateFormat();
+    if (locale.zeroDigit() == "0" && IsNumericDate(dateFormat))
+        regional.numericDate = dateFormat;
     return regional;
 }
 
@@ -44,67 +141,126 @@ DisplayFormat DisplayFormat::Parse(const QString& text)
     return format;
 }
 
-RoundedDigits RoundDecimal(double value, int decimals)
-{
-    RoundedDigits digits;
-    if (!std::isfinite(value)) {
-        digits.integer = "0";
-        digits.fraction = QString(decimals, '0');
-        return digits;
-    }
-    // The exact binary value to 25 more places decides ties: a double lies either exactly on
-    // a half or far enough from it for these places to show on which side.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::fixed, decimals + 25);
-    std::string text(buffer, result.ptr);
-    const size_t point = text.find('.');
-    std::string kept = text.substr(0, point) + text.substr(point + 1, decimals);
-    if (text[point + 1 + decimals] >= '5') {
-        int i = int(kept.size()) - 1;
-        for (; i >= 0 && kept[i] == '9'; --i)
-            kept[i] = '0';
-        if (i >= 0)
-            ++kept[i];
-        else
-            kept.insert(kept.begin(), '1');
-    }
-    const size_t integerLength = kept.size() - decimals;
-    digits.integer = QString::fromLatin1(kept.data(), qsizetype(integerLength));
-    digits.fraction = QString::fromLatin1(kept.data() + integerLength, decimals);
-    digits.negative = value < 0 && kept.find_first_not_of('0') != std::string::npos;
-    return digits;
-}
-
 namespace {
 
-QString DigitsText(const RoundedDigits& digits, bool grouped, const QString& decimalSeparator,
-                   const Regional& regional)
+// |value| rounded to `decimals` places, halves away from zero: its digits without the point.
+struct Rounded {
+    char digits[400];
+    int integerLength = 1;
+    int decimals = 0;
+    bool negative = false;  // false when the rounded value is zero
+
+    const char* IntegerEnd() const { return digits + integerLength; }
+    const char* End() const { return digits + integerLength + decimals; }
+};
+
+// |value| × 10^decimals rounded to an integer, halves away from zero, as the exact binary
+// value decides; false when the product reaches 2^50, where the arithmetic below stops
+// being exact.
+bool ScaledInteger(double magnitude, int decimals, unsigned long long& scaled)
 {
-    QString text;
-    if (grouped) {
-        const qsizetype length = digits.integer.size();
-        for (qsizetype i = 0; i < length; ++i) {
-            if (i > 0 && (length - i) % 3 == 0)
-                text += regional.thousands;
-            text += digits.integer[i];
-        }
-    } else {
-        text = digits.integer;
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9)
+        return false;
+    const double product = magnitude * kPowers[decimals];
+    if (!(product < 0x1p50))
+        return false;
+    // magnitude × 10^decimals is exactly product + error, |error| <= 2^-4; the fraction of
+    // product and its distance to one half are exact, and so is the sign of the sum.
+    const double error = std::fma(magnitude, kPowers[decimals], -product);
+    const double whole = std::floor(product);
+    const bool up = (product - whole - 0.5) + error >= 0;
+    scaled = static_cast<unsigned long long>(whole) + (up ? 1 : 0);
+    return true;
+}
+
+void Round(double value, int decimals, Rounded& rounded)
+{
+    rounded.decimals = decimals;
+    if (!std::isfinite(value)) {
+        std::fill_n(rounded.digits, 1 + decimals, '0');
+        return;
     }
-    if (!digits.fraction.isEmpty())
-        text += (decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator) + digits.fraction;
-    return text;
+    char* digits = rounded.digits;
+    if (unsigned long long scaled = 0; ScaledInteger(std::fabs(value), decimals, scaled)) {
+        const char* end = std::to_chars(digits, std::end(rounded.digits), scaled).ptr;
+        const int length = int(end - digits);
+        const int padding = std::max(0, decimals + 1 - length);
+        std::memmove(digits + padding, digits, size_t(length));
+        std::fill_n(digits, padding, '0');
+        rounded.integerLength = length + padding - decimals;
+        rounded.negative = value < 0 && scaled != 0;
+        return;
+    }
+    // Large values: the exact binary value to 25 more places decides ties (a double lies
+    // either exactly on a half or far enough from it for these places to show on which
+    // side). A leading '0' is room for a carry.
+    digits[0] = '0';
+    const auto result = std::to_chars(digits + 1, std::end(rounded.digits), std::fabs(value),
+                                      std::chars_format::fixed, decimals + 25);
+    char* point = std::find(digits + 1, result.ptr, '.');
+    const bool up = point[1 + decimals] >= '5';
+    std::memmove(point, point + 1, size_t(decimals));  // the kept decimals follow the integer
+    char* end = point + decimals;
+    if (up) {
+        char* digit = end - 1;
+        for (; *digit == '9'; --digit)
+            *digit = '0';
+        ++*digit;
+    }
+    const bool carried = digits[0] != '0';
+    if (!carried)
+        std::memmove(digits, digits + 1, size_t(end - digits - 1));
+    rounded.integerLength = int(point - digits) - (carried ? 0 : 1);
+    rounded.negative = value < 0 && std::any_of(digits, digits + rounded.integerLength + decimals,
+                                                [](char c) { return c != '0'; });
+}
+
+// The rounded number: minus sign, `prefix`, integer digits (in groups of three), decimals,
+// `suffix`.
+QString NumberText(const Rounded& rounded, bool grouped, const QString& decimalSeparator, const Regional& regional,
+                   const QString& prefix = {}, const QString& suffix = {})
+{
+    const QString& point = decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator;
+    const int groups = grouped ? (rounded.integerLength + 2) / 3 : 1;
+    TextWriter text((rounded.negative ? regional.minus.size() : 0) + prefix.size() + rounded.integerLength +
+                    (groups - 1) * regional.thousands.size() +
+                    (rounded.decimals > 0 ? point.size() + rounded.decimals : 0) + suffix.size());
+    if (rounded.negative)
+        text << regional.minus;
+    text << prefix;
+    const char* digit = rounded.digits;
+    for (int group = 0; group < groups; ++group) {
+        const int size = !grouped ? rounded.integerLength : group == 0 ? rounded.integerLength - 3 * (groups - 1) : 3;
+        if (group > 0)
+            text << regional.thousands;
+        text.Latin1(digit, digit + size);
+        digit += size;
+    }
+    if (rounded.decimals > 0) {
+        text << point;
+        text.Latin1(rounded.IntegerEnd(), rounded.End());
+    }
+    text << suffix;
+    return text.Take();
 }
 
 }  // namespace
 
+RoundedDigits RoundDecimal(double value, int decimals)
+{
+    Rounded rounded;
+    Round(value, decimals, rounded);
+    return {QString::fromLatin1(rounded.digits, rounded.integerLength),
+            QString::fromLatin1(rounded.IntegerEnd(), decimals), rounded.negative};
+}
+
 QString FormatDecimal(double value, int decimals, bool grouped, const QString& decimalSeparator,
                       const Regional& regional)
 {
-    const RoundedDigits digits = RoundDecimal(value, decimals);
-    const QString text = DigitsText(digits, grouped, decimalSeparator, regional);
-    return digits.negative ? regional.minus + text : text;
+    Rounded rounded;
+    Round(value, decimals, rounded);
+    return NumberText(rounded, grouped, decimalSeparator, regional);
 }
 
 namespace {
@@ -113,33 +269,80 @@ namespace {
 QString ShortestNumber(double value, const Regional& regional, const QString& decimalSeparator)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 15);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (text == "-0")
-        text = "0";
-    text.replace('.', decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator);
-    if (text.startsWith('-'))
-        text.replace(0, 1, regional.minus);
-    return text;
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    const bool minus = buffer[0] == '-' && !(end - buffer == 2 && buffer[1] == '0');  // -0 prints as 0
+    const char* digits = buffer[0] == '-' ? buffer + 1 : buffer;
+    const char* point = std::find(digits, end, '.');
+    const QString& separator = decimalSeparator.isEmpty() ? regional.decimal : decimalSeparator;
+    TextWriter text((minus ? regional.minus.size() : 0) + (end - digits) + (point != end ? separator.size() - 1 : 0));
+    if (minus)
+        text << regional.minus;
+    text.Latin1(digits, point);
+    if (point != end) {
+        text << separator;
+        text.Latin1(point + 1, end);
+    }
+    return text.Take();
+}
+
+QString Integer(long long value, const Regional& regional)
+{
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const char* digits = value < 0 ? buffer + 1 : buffer;
+    TextWriter text((value < 0 ? regional.minus.size() : 0) + (end - digits));
+    if (value < 0)
+        text << regional.minus;
+    text.Latin1(digits, end);
+    return text.Take();
 }
 
 // A value without a format: numbers by the engine's own rules, in the regional (or the
-// memo's) decimal separator and minus sign; other values as the platform writes them.
-QString Unformatted(const QVariant& value, const Regional& regional, const QString& decimalSeparator)
+// memo's) decimal separator and minus sign; a date in a numeric short date format written
+// here; other values as the platform writes them.
+// A value of type `type` (QVariant::typeId), read where the variant keeps it.
+template <typename T>
+T Stored(const QVariant& value)
 {
-    if (value.isNull() || !IsNumber(value))
+    return *static_cast<const T*>(value.constData());
+}
+
+QString Unformatted(const QVariant& value, int type, const Regional& regional, const QString& decimalSeparator)
+{
+    if (type == QMetaType::QDate && !regional.numericDate.isEmpty()) {
+        QString text = NumericDate(Stored<QDate>(value), regional.numericDate);
+        if (!text.isNull())
+            return text;
+    }
+    if (!IsNumberType(type) || value.isNull())
         return VariantToStr(value);
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::Double:
+        return ShortestNumber(Stored<double>(value), regional, decimalSeparator);
     case QMetaType::Float:
-        return ShortestNumber(value.toDouble(), regional, decimalSeparator);
+        return ShortestNumber(Stored<float>(value), regional, decimalSeparator);
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return QString::number(value.toULongLong());
+    case QMetaType::Int:
+        return Integer(Stored<int>(value), regional);
     default:
-        return value.toLongLong() < 0 ? regional.minus + QString::number(-value.toLongLong())
-                                      : QString::number(value.toLongLong());
+        return Integer(Stored<qlonglong>(value), regional);
+    }
+}
+
+// A number's value, read without the generic conversion between types.
+double NumberOf(const QVariant& value, int type)
+{
+    switch (type) {
+    case QMetaType::Double:
+        return Stored<double>(value);
+    case QMetaType::Int:
+        return Stored<int>(value);
+    case QMetaType::LongLong:
+        return double(Stored<qlonglong>(value));
+    default:
+        return value.toDouble();
     }
 }
 
@@ -147,16 +350,16 @@ QString Unformatted(const QVariant& value, const Regional& regional, const QStri
 
 QString DisplayFormat::Apply(const QVariant& value, const Regional& regional) const
 {
-    if (kind == Kind::None || !(IsNumber(value) || value.isNull()))
-        return Unformatted(value, regional, decimalSeparator);
-    const double number = value.isNull() ? 0.0 : value.toDouble();
-    if (kind == Kind::Fixed)
-        return FormatDecimal(number, decimals, false, decimalSeparator, regional);
-    if (kind == Kind::Number)
-        return FormatDecimal(number, decimals, true, decimalSeparator, regional);
-    const RoundedDigits digits = RoundDecimal(number, decimals);
-    return (digits.negative ? regional.minus : QString()) + regional.currencyPrefix +
-           DigitsText(digits, true, decimalSeparator, regional) + regional.currencySuffix;
+    const int type = value.typeId();
+    const bool null = value.isNull();
+    if (kind == Kind::None || !(IsNumberType(type) || null))
+        return Unformatted(value, type, regional, decimalSeparator);
+    const double number = null ? 0.0 : NumberOf(value, type);
+    if (kind != Kind::Currency)
+        return FormatDecimal(number, decimals, kind == Kind::Number, decimalSeparator, regional);
+    Rounded rounded;
+    Round(number, decimals, rounded);
+    return NumberText(rounded, true, decimalSeparator, regional, regional.currencyPrefix, regional.currencySuffix);
 }
 
 }  // namespace report

@@ -20,6 +20,9 @@ struct Regional {
     QString currencyPrefix;  // "R$ " in pt_BR
     QString currencySuffix;
     QString minus = "-";
+    // The short date format when it holds only numeric days, months and years ("dd/MM/yyyy")
+    // and the locale writes ASCII digits; empty otherwise, and dates go through the platform.
+    QString numericDate;
 
     static Regional System();
 };

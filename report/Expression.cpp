@@ -153,6 +153,7 @@ private:
             Expression::Node node(Kind::Field);
             node.binding = names.bindingIndex(name);
             node.text = Identifier();
+            node.left = names.fieldIndex(node.binding, node.text);
             return Add(std::move(node));
         }
         static const std::pair<const char*, Kind> engineNames[] = {
@@ -283,7 +284,7 @@ QVariant EvaluateNode(const Expression& expression, const Expression::Node& node
     case Kind::String:
         return node.text;
     case Kind::Field:
-        return scope.Field(node.binding, node.text);
+        return scope.Field(node);
     case Kind::Name:
         return scope.Name(node.text);
     case Kind::Date:
@@ -344,9 +345,11 @@ QVariant Evaluate(const Expression& expression, int node, Scope& scope)
     return EvaluateNode(expression, expression.At(node), scope);
 }
 
-bool IsNumber(const QVariant& value)
+bool IsNumber(const QVariant& value) { return IsNumberType(value.typeId()); }
+
+bool IsNumberType(int type)
 {
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:

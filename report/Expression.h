@@ -27,18 +27,20 @@ public:
     struct Node {
         explicit Node(Kind kind) : kind(kind) {}
         Kind kind;
-        int left = -1;   // operands, or the aggregate's index
+        int left = -1;   // operands, the aggregate's index, or the field's
         int right = -1;
         double number = 0;
         int binding = -1;  // Field: index of the binding in the template
         QString text;      // String literal, Field column, Name, Sum band name
     };
 
-    // What a parsed expression needs of its template: the index of a binding by name, and a
-    // place for the aggregates it holds (their argument and band name).
+    // What a parsed expression needs of its template: the index of a binding by name, a place
+    // for the aggregates it holds (their argument and band name), and one for each field it
+    // reads (the same for the same binding and column), so that fields are looked up once.
     struct Names {
         std::function<int(const QString& binding)> bindingIndex;
         std::function<int(const Expression& argument, const QString& band)> addAggregate;
+        std::function<int(int binding, const QString& column)> fieldIndex;
     };
 
     // Parses a whole expression; throws Error describing the fault.
@@ -58,7 +60,7 @@ private:
 class Scope {
 public:
     virtual ~Scope() = default;
-    virtual QVariant Field(int binding, const QString& column) = 0;
+    virtual QVariant Field(const Expression::Node& field) = 0;  // binding, column (text), index (left)
     virtual QVariant Name(const QString& name) = 0;
     virtual QVariant EngineValue(Expression::Kind kind) = 0;  // Date, Time, Page, Line
     virtual double Aggregate(int index) = 0;
@@ -70,6 +72,8 @@ QVariant Evaluate(const Expression& expression, int node, Scope& scope);
 
 // Whether a value holds a number: an integer or a floating-point value.
 bool IsNumber(const QVariant& value);
+// The same for a value of the type QVariant::typeId() gives.
+bool IsNumberType(int type);
 
 // Numeric value of an operand: null is 0, a boolean 1 or 0, a text must read as a number.
 // Throws Error.

@@ -2,11 +2,12 @@
 
 #include "report/FontMetricsData.h"
 
+#include <algorithm>
+#include <array>
+
 namespace report::FontMetrics {
 
 namespace {
-
-constexpr double kMmPerPt = 25.4 / 72;
 
 // The characters of WinAnsi codes 0x80..0x9F (0: no character there).
 constexpr char16_t kCodes80[32] = {
@@ -15,7 +16,7 @@ constexpr char16_t kCodes80[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-unsigned char Encode(char32_t c)
+constexpr unsigned char Encode(char32_t c)
 {
     if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
         return static_cast<unsigned char>(c);
@@ -25,60 +26,90 @@ unsigned char Encode(char32_t c)
     return '?';
 }
 
-// The text composed, so that a letter followed by a combining accent becomes the accented letter.
-QString Composed(const QString& text)
-{
-    for (QChar ch : text)
-        if (ch.unicode() >= 0x300)
-            return text.normalized(QString::NormalizationForm_C);
-    return text;
-}
+// Encode() of the characters below U+0100, which most texts are made of.
+constexpr auto kLatin1 = [] {
+    std::array<unsigned char, 256> codes{};
+    for (char32_t c = 0; c < 256; ++c)
+        codes[c] = Encode(c);
+    return codes;
+}();
 
-// Calls `sink` with the WinAnsi code of every character of the composed `text`.
+// Calls `sink` with the WinAnsi code of every character of `composed`.
 template <typename Sink>
-void EncodeEach(const QString& composed, Sink sink)
+void EncodeComposed(QStringView composed, Sink sink)
 {
-    const QChar* p = composed.constData();
+    const QChar* p = composed.data();
     const QChar* end = p + composed.size();
     while (p < end) {
-        char32_t c = p->unicode();
-        if (p->isHighSurrogate() && p + 1 < end && p[1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(*p, p[1]);
-            ++p;
+        const char16_t unit = (p++)->unicode();
+        if (unit < 0x100) {
+            sink(kLatin1[unit]);
+            continue;
         }
-        ++p;
+        char32_t c = unit;
+        if (QChar::isHighSurrogate(unit) && p < end && p->isLowSurrogate())
+            c = QChar::surrogateToUcs4(unit, (p++)->unicode());
         sink(Encode(c));
     }
 }
-
-const FaceMetrics& Face(bool bold, bool italic) { return kFaces[(bold ? 2 : 0) + (italic ? 1 : 0)]; }
-
-double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * font.sizePt * kMmPerPt; }
 
 }  // namespace
 
 QByteArray ToWinAnsi(const QString& text)
 {
-    const QString composed = Composed(text);
-    QByteArray bytes(composed.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    EncodeEach(composed, [&](unsigned char code) { *out++ = static_cast<char>(code); });
-    bytes.truncate(out - bytes.constData());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    if (const char* end = PutWinAnsi(text, bytes.data())) {
+        bytes.truncate(end - bytes.constData());
+        return bytes;
+    }
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    bytes.resize(composed.size());
+    bytes.truncate(PutWinAnsi(composed, bytes.data(), true) - bytes.constData());
     return bytes;
 }
 
-int GlyphWidth(unsigned char code, bool bold, bool italic) { return Face(bold, italic).widths[code]; }
+char* PutWinAnsi(const QString& text, char* out, bool composed)
+{
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    for (; p < end && p->unicode() < 0x100; ++p)  // most texts end here
+        *out++ = static_cast<char>(kLatin1[p->unicode()]);
+    // Combining accents, and other characters that composing may change, come from U+0300 on.
+    if (!composed && std::any_of(p, end, [](QChar ch) { return ch.unicode() >= 0x300; }))
+        return nullptr;
+    EncodeComposed(QStringView(p, end), [&](unsigned char code) { *out++ = static_cast<char>(code); });
+    return out;
+}
+
+int GlyphWidth(unsigned char code, bool bold, bool italic) { return kFaces[(bold ? 2 : 0) + (italic ? 1 : 0)].widths[code]; }
 
 double TextWidthMm(const QString& text, const FontSpec& font)
 {
-    const FaceMetrics& face = Face(font.bold, font.italic);
+    // The widths of the characters below U+0100 in each face, looked up in one step.
+    static const auto kLatin1Widths = [] {
+        std::array<std::array<short, 256>, 4> widths{};
+        for (int face = 0; face < 4; ++face)
+            for (int c = 0; c < 256; ++c)
+                widths[face][c] = kFaces[face].widths[kLatin1[c]];
+        return widths;
+    }();
+    const int faceIndex = (font.bold ? 2 : 0) + (font.italic ? 1 : 0);
+    const std::array<short, 256>& latin1 = kLatin1Widths[faceIndex];
     long units = 0;
-    EncodeEach(Composed(text), [&](unsigned char code) { units += face.widths[code]; });
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x100) {
+            units += latin1[c];
+        } else if (c < 0x300) {
+            units += kFaces[faceIndex].widths[Encode(c)];
+        } else {  // a combining accent or beyond: measure the composed text instead
+            units = 0;
+            EncodeComposed(text.normalized(QString::NormalizationForm_C),
+                           [&](unsigned char code) { units += kFaces[faceIndex].widths[code]; });
+            break;
+        }
+    }
     return UnitsToMm(units, font);
 }
-
-double AscentMm(const FontSpec& font) { return UnitsToMm(Face(font.bold, font.italic).ascent, font); }
-
-double DescentMm(const FontSpec& font) { return UnitsToMm(-Face(font.bold, font.italic).descent, font); }
 
 }  // namespace report::FontMetrics

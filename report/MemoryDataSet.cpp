@@ -17,12 +17,13 @@ void MemoryDataSet::AddRow(std::vector<QVariant> values)
     rows.push_back(std::move(values));
 }
 
-QVariant MemoryDataSet::Value(int record, const QString& field) const
+const QVariant& MemoryDataSet::ValueAt(int record, int position) const
 {
-    const auto found = index.constFind(field);
-    if (found == index.constEnd() || record < 0 || record >= int(rows.size()))
-        return {};
-    return rows[record][*found];
+    if (position < 0 || position >= index.size() || record < 0 || record >= int(rows.size()))
+        return NoValue();
+    return rows[record][position];
 }
+
+QVariant MemoryDataSet::Value(int record, const QString& field) const { return ValueAt(record, FieldPosition(field)); }
 
 }  // namespace report

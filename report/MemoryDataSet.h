@@ -18,7 +18,8 @@ public:
     void AddRow(std::vector<QVariant> values);
 
     int RecordCount() const override { return int(rows.size()); }
-    bool HasField(const QString& field) const override { return index.contains(field); }
+    int FieldPosition(const QString& field) const override { return index.value(field, -1); }
+    const QVariant& ValueAt(int record, int position) const override;
     QVariant Value(int record, const QString& field) const override;
 
 private:

@@ -11,8 +11,8 @@
 // painted in order. The PDF writer and the preview paint the same pages.
 namespace report {
 
+// Every text prints in the "Arial" faces.
 struct FontSpec {
-    QString family = "Arial";
     double sizePt = 10;
     bool bold = false;
     bool italic = false;

@@ -4,11 +4,14 @@
 #include "platform/Error.h"
 #include "report/FontMetrics.h"
 #include "report/FontMetricsData.h"
+#include "report/PageStreams.h"
 
 #include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <cstring>
 #include <cmath>
 #include <zlib.h>
 
@@ -17,6 +20,9 @@ namespace report {
 namespace {
 
 constexpr QSizeF kA4Mm(210, 297);
+// Pages waiting for their streams at most: the file's pages are written in page order as
+// soon as they are built, so memory stays flat.
+constexpr size_t kQueuedPages = 4;
 
 // Faces in the order of FontMetrics' data: bold * 2 + italic.
 const char* const kFontNames[4] = {"Arial", "Arial,Italic", "Arial,Bold", "Arial,BoldItalic"};
@@ -25,57 +31,140 @@ const char* const kFontNames[4] = {"Arial", "Arial,Italic", "Arial,Bold", "Arial
 enum : int { kCatalog = 1, kPages, kInfo, kResources, kFirstFont, kFirstDescriptor = kFirstFont + 4,
              kLastFixed = kFirstDescriptor + 3 };
 
-void AppendInt(QByteArray& out, long long value)
+// `count` bytes of room at the end of `out`, to write through the pointer; Commit() then
+// keeps what was written.
+char* Room(QByteArray& out, qsizetype count)
 {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
+    const qsizetype at = out.size();
+    out.resize(at + count);
+    return out.data() + at;
 }
 
-// PDF numbers: '.' as decimal point whatever the locale, at most three decimals;
-// `separator`, when given, follows the number.
-void AppendNumber(QByteArray& out, double value, char separator = 0)
-{
-    constexpr double kLimit = 1e12;  // far beyond any page coordinate
-    const long long thousandths = std::isfinite(value) ? std::llround(std::clamp(value, -kLimit, kLimit) * 1000) : 0;
-    const unsigned long long magnitude = thousandths < 0 ? -thousandths : thousandths;
-    char buffer[32];
-    char* end = buffer;
-    if (thousandths < 0)
-        *end++ = '-';
-    end = std::to_chars(end, buffer + sizeof buffer, magnitude / 1000).ptr;
-    if (unsigned fraction = magnitude % 1000) {
-        *end++ = '.';
-        for (unsigned unit = 100; fraction != 0; unit /= 10) {
-            *end++ = char('0' + fraction / unit);
-            fraction %= unit;
-        }
+void Commit(QByteArray& out, const char* end) { out.truncate(end - out.constData()); }
+
+// A page's content bytes: the same Room() and Commit(), with room made ahead only when the
+// bytes outgrow it, so that most writes change no byte array.
+class ContentBytes {
+public:
+    char* Room(qsizetype count)
+    {
+        if (size + count > storage.size())
+            storage.resize(std::max(2 * storage.size(), size + count));
+        return storage.data() + size;
     }
+    void Commit(const char* end) { size = end - storage.constData(); }
+    QByteArray Take()
+    {
+        storage.truncate(std::exchange(size, 0));
+        return std::move(storage);
+    }
+
+private:
+    QByteArray storage;
+    qsizetype size = 0;
+};
+
+char* Room(ContentBytes& out, qsizetype count) { return out.Room(count); }
+void Commit(ContentBytes& out, const char* end) { out.Commit(end); }
+
+template <typename Out>
+void Append(Out& out, std::string_view text)
+{
+    char* room = Room(out, qsizetype(text.size()));
+    Commit(out, std::copy(text.begin(), text.end(), room));
+}
+
+template <size_t N>
+char* Put(char* out, const char (&text)[N])
+{
+    return std::copy_n(text, N - 1, out);
+}
+
+void AppendInt(QByteArray& out, long long value)
+{
+    char* room = Room(out, 24);
+    Commit(out, std::to_chars(room, room + 24, value).ptr);
+}
+
+constexpr double kLimit = 1e12;  // far beyond any page coordinate
+
+// A number in thousandths, as PDF syntax writes it; see AppendNumber. Rounded as llround()
+// does, halves away from zero, inline: the value is well below 2^52.
+long long Thousandths(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double scaled = std::clamp(value, -kLimit, kLimit) * 1000;
+    long long whole = static_cast<long long>(scaled);
+    const double rest = scaled - double(whole);  // exact
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole;
+}
+
+// `thousandths` / 1000 with '.' as decimal point and no trailing zeros: at most 19 bytes.
+char* PutThousandths(char* out, long long thousandths)
+{
+    const unsigned long long magnitude = thousandths < 0 ? -thousandths : thousandths;
+    if (thousandths < 0)
+        *out++ = '-';
+    out = std::to_chars(out, out + 20, magnitude / 1000).ptr;
+    if (const unsigned fraction = magnitude % 1000) {
+        const char digits[4] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10), char('0' + fraction % 10)};
+        const int length = fraction % 100 == 0 ? 2 : fraction % 10 == 0 ? 3 : 4;  // no trailing zeros
+        out = std::copy_n(digits, length, out);
+    }
+    return out;
+}
+
+// `separator`, when given, follows the number.
+template <typename Out>
+void AppendThousandths(Out& out, long long thousandths, char separator = 0)
+{
+    char* end = PutThousandths(Room(out, 24), thousandths);
     if (separator)
         *end++ = separator;
-    out.append(buffer, end - buffer);
+    Commit(out, end);
+}
+
+// PDF numbers: '.' as decimal point whatever the locale, at most three decimals.
+template <typename Out>
+void AppendNumber(Out& out, double value, char separator = 0)
+{
+    AppendThousandths(out, Thousandths(value), separator);
 }
 
 // Appends the numbers, each followed by a space, then the operator and a line break.
-void AppendOp(QByteArray& out, std::initializer_list<double> operands, const char* op)
+void AppendOp(ContentBytes& out, std::initializer_list<double> operands, std::string_view op)
 {
     for (double operand : operands)
         AppendNumber(out, operand, ' ');
-    out.append(op).append('\n');
+    Append(out, op);
+    Append(out, "\n");
+}
+
+// The bytes of a literal string that need a backslash before them.
+constexpr char kEscaped[] = "()\\";
+
+// Copies the bytes [begin, end) to `out` (room for twice as many) as a literal string's,
+// escaping delimiters and backslashes; returns the end of the copy.
+char* PutEscaped(const char* begin, const char* end, char* out)
+{
+    for (const char* c = begin; c < end; ++c) {
+        if (*c == '(' || *c == ')' || *c == '\\')
+            *out++ = '\\';
+        *out++ = *c;
+    }
+    return out;
 }
 
 void AppendLiteral(QByteArray& out, const QByteArray& bytes)
 {
-    out.append('(');
-    qsizetype plain = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '(' || c == ')' || c == '\\') {
-            out.append(bytes.constData() + plain, i - plain).append('\\');
-            plain = i;
-        }
-    }
-    out.append(bytes.constData() + plain, bytes.size() - plain).append(')');
+    char* begin = Room(out, 2 + 2 * bytes.size());
+    *begin++ = '(';
+    Commit(out, Put(PutEscaped(bytes.cbegin(), bytes.cend(), begin), ")"));
 }
 
 // A text string of the document information: plain ASCII, or UTF-16BE with its mark.
@@ -122,8 +211,7 @@ class Deflater {
 public:
     Deflater()
     {
-        // Level 3: about twice as fast as the default for 5 % more bytes.
-        if (deflateInit(&stream, 3) != Z_OK)
+        if (deflateInit(&stream, kPdfDeflateLevel) != Z_OK)
             throw Error("Cannot start the compression of PDF pages");
     }
     ~Deflater() { deflateEnd(&stream); }
@@ -149,10 +237,42 @@ private:
     z_stream stream{};
 };
 
-// Builds the content stream of one page; tracks the graphics state to skip repeated settings.
+// The WinAnsi bytes of a page's texts in the order of their runs, each ended by a zero byte
+// (which no text has).
+QByteArray WinAnsiTexts(const Page& page)
+{
+    qsizetype size = 0;
+    for (const Primitive& primitive : page.primitives)
+        if (const auto* run = std::get_if<TextRun>(&primitive))
+            size += run->text.size() + 1;
+    QByteArray texts(size, Qt::Uninitialized);
+    char* end = texts.data();
+    for (const Primitive& primitive : page.primitives) {
+        const auto* run = std::get_if<TextRun>(&primitive);
+        if (!run)
+            continue;
+        if (char* next = FontMetrics::PutWinAnsi(run->text, end)) {
+            end = next;
+        } else {
+            const QString composed = run->text.normalized(QString::NormalizationForm_C);
+            const qsizetype at = end - texts.constData();
+            texts.resize(texts.size() + composed.size());  // composing may lengthen a text
+            end = FontMetrics::PutWinAnsi(composed, texts.data() + at, true);
+        }
+        *end++ = '\0';
+    }
+    texts.truncate(end - texts.constData());
+    return texts;
+}
+
+// Builds the content stream of one page from its primitives and the WinAnsiTexts of its runs;
+// tracks the graphics state to skip repeated settings.
 class PageContent {
 public:
-    explicit PageContent(double pageHeightMm) : heightPt(pageHeightMm * kPtPerMm) { out.reserve(16384); }
+    PageContent(double pageHeightMm, const QByteArray& texts) : heightPt(pageHeightMm * kPtPerMm), text(texts.constData())
+    {
+        Room(out, 16384);
+    }
 
     void operator()(const Rect& rect)
     {
@@ -160,6 +280,7 @@ public:
         const bool stroke = rect.stroke.isValid();
         if (!fill && !stroke)
             return;
+        EndText();
         if (fill)
             FillColor(rect.fill);
         if (stroke) {
@@ -168,56 +289,89 @@ public:
         }
         const QRectF& r = rect.rectMm;
         AppendOp(out, {X(r.left()), Y(r.bottom()), r.width() * kPtPerMm, r.height() * kPtPerMm}, "re");
-        out.append(fill && stroke ? "B\n" : fill ? "f\n" : "S\n");
+        Append(out, fill && stroke ? "B\n" : fill ? "f\n" : "S\n");
     }
 
     void operator()(const Line& line)
     {
+        EndText();
         StrokeColor(line.color);
         LineWidth(line.widthMm);
         AppendOp(out, {X(line.fromMm.x()), Y(line.fromMm.y())}, "m");
         AppendOp(out, {X(line.toMm.x()), Y(line.toMm.y())}, "l");
-        out.append("S\n");
+        Append(out, "S\n");
     }
 
     void operator()(const TextRun& run)
     {
-        const QByteArray text = FontMetrics::ToWinAnsi(run.text);
-        if (text.isEmpty())
+        const char* bytes = text;
+        const size_t plain = std::strcspn(bytes, kEscaped);  // most texts have none of them
+        const size_t size = plain + std::strlen(bytes + plain);
+        text += size + 1;
+        if (size == 0)
             return;
         FillColor(run.color);
-        out.append("BT\n");
+        if (!inText) {
+            Append(out, "BT\n");
+            inText = true;
+            lineX = lineY = 0;
+        }
         const int face = (run.font.bold ? 2 : 0) + (run.font.italic ? 1 : 0);
         if (face != font || run.font.sizePt != fontSize) {
             font = face;
             fontSize = run.font.sizePt;
-            out.append("/F").append(char('1' + face)).append(' ');
+            const char name[] = {'/', 'F', char('1' + face), ' '};
+            Append(out, std::string_view(name, sizeof name));
             AppendOp(out, {fontSize}, "Tf");
         }
-        AppendOp(out, {X(run.baselineMm.x()), Y(run.baselineMm.y())}, "Td");
-        AppendLiteral(out, text);
-        out.append(" Tj\nET\n");
+        // Moves relative to the line's start, in the same thousandths as absolute positions.
+        const long long x = Thousandths(X(run.baselineMm.x()));
+        const long long y = Thousandths(Y(run.baselineMm.y()));
+        // Two numbers of at most 19 bytes and the operators; each of the text's bytes twice.
+        char* end = PutThousandths(Room(out, 64 + 2 * qsizetype(size)), x - lineX);
+        *end++ = ' ';
+        end = Put(PutThousandths(end, y - lineY), " Td (");
+        end = PutEscaped(bytes + plain, bytes + size, std::copy_n(bytes, plain, end));
+        Commit(out, Put(end, ") Tj\n"));
+        lineX = x;
+        lineY = y;
         if (run.font.underline) {
+            EndText();
             const FontMetrics::FaceMetrics& metrics = FontMetrics::kFaces[face];
             const double unit = fontSize / 1000;
             const double thickness = metrics.underlineThickness * unit;
-            const double widthPt = FontMetrics::TextWidthMm(run.text, run.font) * kPtPerMm;
+            long units = 0;
+            for (size_t i = 0; i < size; ++i)
+                units += metrics.widths[static_cast<unsigned char>(bytes[i])];
+            const double widthPt = FontMetrics::UnitsToMm(units, run.font) * kPtPerMm;
             AppendOp(out, {X(run.baselineMm.x()), Y(run.baselineMm.y()) + metrics.underlinePosition * unit - thickness / 2,
                            widthPt, thickness}, "re");
-            out.append("f\n");
+            Append(out, "f\n");
         }
     }
 
-    QByteArray Take() { return std::move(out); }
+    QByteArray Take()
+    {
+        EndText();
+        return out.Take();
+    }
 
 private:
+    // Texts share one text object until a path is drawn.
+    void EndText()
+    {
+        if (inText)
+            Append(out, "ET\n");
+        inText = false;
+    }
+
     double X(double mm) const { return mm * kPtPerMm; }
     double Y(double mm) const { return heightPt - mm * kPtPerMm; }
 
     void FillColor(const QColor& color) { SetColor(color, fill, "rg"); }
     void StrokeColor(const QColor& color) { SetColor(color, stroke, "RG"); }
 
-    void SetColor(const QColor& color, QRgb& current, const char* op)
+    void SetColor(const QColor& color, QRgb& current, std::string_view op)
     {
         const QRgb rgb = color.isValid() ? color.rgb() : qRgb(0, 0, 0);
         if (rgb == current)
@@ -235,12 +389,16 @@ private:
     }
 
     double heightPt;
-    QByteArray out;
+    const char* text;  // the next run's bytes
+    ContentBytes out;
     QRgb fill = qRgb(0, 0, 0);
     QRgb stroke = qRgb(0, 0, 0);
     double lineWidthMm = kMmPerPt;  // the PDF default, 1 pt
     int font = -1;
     double fontSize = 0;
+    bool inText = false;
+    long long lineX = 0;  // start of the text line, in thousandths of a point
+    long long lineY = 0;
 };
 
 }  // namespace
@@ -252,7 +410,9 @@ struct PdfWriter::Impl {
     qint64 offset = 0;
     std::vector<qint64> offsets;  // by object number - 1
     std::vector<int> pageObjects;
-    Deflater deflate;
+    int pageCount = 0;
+    Deflater deflate;  // the stream worker's
+    PageStreams streams{[this](const Page& page, const QByteArray& texts) { return Content(page, texts); }};  // stops first
 
     Impl(const QString& target, const PdfOptions& pdfOptions)
         : path(target), options(pdfOptions), file(target), offsets(kLastFixed, 0)
@@ -264,9 +424,9 @@ struct PdfWriter::Impl {
         throw Error(QString("%1 \"%2\": %3").arg(what, path, file.errorString()));
     }
 
-    void Write(const QByteArray& bytes)
+    void Write(QByteArrayView bytes)
     {
-        if (file.write(bytes) != bytes.size())
+        if (file.write(bytes.data(), bytes.size()) != bytes.size())
             Fail("Cannot write the file");
         offset += bytes.size();
     }
@@ -277,14 +437,19 @@ struct PdfWriter::Impl {
         return static_cast<int>(offsets.size());
     }
 
-    void WriteObject(int number, const QByteArray& body)
+    // Writes the object whose body is made of `parts`, each written as it is.
+    void WriteObject(int number, std::initializer_list<QByteArrayView> parts)
     {
         offsets[number - 1] = offset;
-        QByteArray out;
-        AppendInt(out, number);
-        out.append(" 0 obj\n").append(body).append("\nendobj\n");
-        Write(out);
+        QByteArray start;
+        AppendInt(start, number);
+        Write(start.append(" 0 obj\n"));
+        for (const QByteArrayView part : parts)
+            Write(part);
+        Write("\nendobj\n");
     }
+
+    void WriteObject(int number, const QByteArray& body) { WriteObject(number, {body}); }
 
     static QByteArray Ref(int number)
     {
@@ -331,26 +496,47 @@ struct PdfWriter::Impl {
         WriteObject(kResources, resources.append(" >> >>"));
     }
 
-    void WritePage(const Page& page)
+    // Runs on the stream worker.
+    QByteArray Content(const Page& page, const QByteArray& texts)
     {
-        const QSizeF size = page.sizeMm.isEmpty() ? kA4Mm : page.sizeMm;
-        PageContent content(size.height());
+        PageContent content(page.sizeMm.height(), texts);
         for (const Primitive& primitive : page.primitives)
             std::visit(content, primitive);
-        const QByteArray stream = options.compress ? deflate(content.Take()) : content.Take();
+        return options.compress ? deflate(content.Take()) : content.Take();
+    }
 
+    void AddPage(Page page)
+    {
+        if (page.sizeMm.isEmpty())
+            page.sizeMm = kA4Mm;
+        ++pageCount;
+        QByteArray texts = WinAnsiTexts(page);
+        streams.Push(std::move(page), std::move(texts));
+        WriteBuilt(kQueuedPages);
+    }
+
+    // Writes the pages whose streams are built, waiting while more than `keep` are queued.
+    void WriteBuilt(size_t keep)
+    {
+        PageStreams::Stream stream;
+        while (streams.Pop(keep, stream))
+            WritePage(stream);
+    }
+
+    void WritePage(const PageStreams::Stream& stream)
+    {
         const int contents = NewObject();
-        QByteArray body("<< /Length ");
-        AppendInt(body, stream.size());
-        body.append(options.compress ? " /Filter /FlateDecode >>\nstream\n" : " >>\nstream\n").append(stream).append("\nendstream");
-        WriteObject(contents, body);
+        QByteArray dictionary("<< /Length ");
+        AppendInt(dictionary, stream.bytes.size());
+        dictionary.append(options.compress ? " /Filter /FlateDecode >>\nstream\n" : " >>\nstream\n");
+        WriteObject(contents, {dictionary, stream.bytes, "\nendstream"});
 
         const int pageObject = NewObject();
-        QByteArray dictionary("<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox [0 0 ");
-        AppendNumber(dictionary, size.width() * kPtPerMm, ' ');
-        AppendNumber(dictionary, size.height() * kPtPerMm);
-        dictionary.append("] /Resources " + Ref(kResources) + " /Contents " + Ref(contents) + " >>");
-        WriteObject(pageObject, dictionary);
+        QByteArray page("<< /Type /Page /Parent " + Ref(kPages) + " /MediaBox [0 0 ");
+        AppendNumber(page, stream.sizeMm.width() * kPtPerMm, ' ');
+        AppendNumber(page, stream.sizeMm.height() * kPtPerMm);
+        page.append("] /Resources " + Ref(kResources) + " /Contents " + Ref(contents) + " >>");
+        WriteObject(pageObject, page);
         pageObjects.push_back(pageObject);
     }
 
@@ -401,20 +587,21 @@ PdfWriter::~PdfWriter()
         impl->file.cancelWriting();
 }
 
-void PdfWriter::AddPage(Page page) { WritePage(page); }
+void PdfWriter::AddPage(Page page) { impl->AddPage(std::move(page)); }
 
-void PdfWriter::WritePage(const Page& page) { impl->WritePage(page); }
+void PdfWriter::WritePage(const Page& page) { impl->AddPage(page); }
 
 void PdfWriter::Finish()
 {
-    if (impl->pageObjects.empty())
-        impl->WritePage(Page{kA4Mm, {}});
+    if (impl->pageCount == 0)
+        impl->AddPage(Page{kA4Mm, {}});
+    impl->WriteBuilt(0);
     impl->WriteTrailer();
     if (!impl->file.commit())
         impl->Fail("Cannot write the file");
 }
 
-int PdfWriter::PageCount() const { return static_cast<int>(impl->pageObjects.size()); }
+int PdfWriter::PageCount() const { return impl->pageCount; }
 
 const QString& PdfWriter::Path() const { return impl->path; }
 

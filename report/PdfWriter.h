@@ -6,13 +6,18 @@
 
 #include <memory>
 
-// Writes a PDF file page by page: each page goes to the file as it arrives and is not kept,
-// so memory does not grow with the page count. Texts print in non-embedded "Arial" faces
-// (WinAnsi encoded, with their widths).
+// Writes a PDF file page by page: a page's content stream is built and compressed on a
+// worker thread while the caller lays out the next pages, and goes to the file in page order
+// as soon as it is ready. A few pages are held at most, so memory does not grow with the
+// page count; the file's bytes are the same as if one thread wrote it. Texts print in
+// non-embedded "Arial" faces (WinAnsi encoded, with their widths).
 // The file is written beside the target under a temporary name and renamed into place by
 // Finish(); an existing file is replaced. Without Finish() (an error, a throw) the temporary
 // file is removed and the target is left as it was. Failures throw Error naming the path.
 namespace report {
+
+// zlib level of compressed page contents: about twice as fast as the default for 5 % more bytes.
+constexpr int kPdfDeflateLevel = 3;
 
 struct PdfOptions {
     QString author;
@@ -35,6 +40,7 @@ public:
     // Completes the file (a file without pages gets one empty A4 page) and moves it into place.
     void Finish();
 
+    // The pages given so far.
     int PageCount() const;
     const QString& Path() const;
 

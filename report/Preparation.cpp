@@ -5,7 +5,6 @@
 #include "report/BandContext.h"
 #include "report/DataSet.h"
 #include "report/Report.h"
-#include "report/TextLayout.h"
 
 #include <utility>
 
@@ -47,7 +46,7 @@ Preparation::Preparation(Report& report, PageSink& sink)
     indexTried.assign(bandCount, false);
     memos.reserve(definition.memos.size());
     for (const Memo& memo : definition.memos)
-        memos.push_back({std::nullopt, memo.color, memo.fill});
+        memos.push_back({std::nullopt, memo.color, memo.fill, {}});
     sums.assign(definition.aggregates.size(), 0);
 }
 
@@ -60,6 +59,8 @@ void Preparation::Bind()
         data.push_back(*found);
         current.push_back(*found && (*found)->RecordCount() > 0 ? 0 : -1);
     }
+    for (const FieldRef& field : definition.fields)
+        FieldIndex(field.binding, field.column);
     for (const Band& band : definition.bands) {
         const std::function<void(BandContext&)>* handler = nullptr;
         if (!band.handler.isEmpty()) {
@@ -108,6 +109,7 @@ void Preparation::TitlePage()
 void Preparation::Emit()
 {
     ++pagesOut;
+    pagePrimitives = std::max(pagePrimitives, page.primitives.size());
     sink.AddPage(std::exchange(page, {}));
     report.PageDone();
 }
@@ -116,6 +118,7 @@ void Preparation::StartPage()
 {
     const PageSetup& setup = definition.page;
     page = Page{QSizeF(setup.widthMm, setup.heightMm), {}};
+    page.primitives.reserve(pagePrimitives);
     ++pageNumber;
     y = setup.topMm;
     limit = setup.heightMm - setup.bottomMm;
@@ -277,7 +280,8 @@ void Preparation::PrintBand(int index)
     }
     for (const int aggregate : band.summed)
         sums[aggregate] += Within(band.name, [&] {
-            return ToNumber(Evaluate(definition.aggregates[aggregate].argument, *this));
+            std::optional<QVariant> computed;
+            return ToNumber(ValueOf(definition.aggregates[aggregate].argument, computed));
         });
     size_t mark = page.primitives.size();
     double height = Render(index, y);
@@ -309,33 +313,27 @@ double Preparation::Render(int index, double top)
     const double left = setup.leftMm;
     const size_t mark = page.primitives.size();
     try {
-        struct Placed {
-            const Memo* memo;
-            const MemoState* state;
-            QStringList lines;
-            double height;
-        };
-        std::vector<Placed> placed;
-        placed.reserve(band.objects.size());
+        placed.clear();
+        lines.clear();
         std::vector<std::pair<double, double>> growth;  // (original bottom, growth)
         for (const BandObject& object : band.objects) {
             const auto* ref = std::get_if<MemoRef>(&object);
             if (!ref)
                 continue;
             const Memo& memo = definition.memos[ref->index];
-            const MemoState& state = memos[ref->index];
-            const QString text = Within(memo.name, [&] { return MemoText(memo, state); });
-            const double textWidth = memo.rectMm.width() - 2 * TextLayout::kPaddingXMm;
-            Placed item{&memo, &state, TextLayout::Lines(text, textWidth, memo.font, memo.wordWrap),
-                        memo.rectMm.height()};
+            MemoState& state = memos[ref->index];
+            const size_t firstLine = lines.size();
+            TextLayout::Lines(Within(memo.name, [&] { return MemoText(memo, state); }),
+                              memo.rectMm.width() - 2 * TextLayout::kPaddingXMm, memo.font, memo.wordWrap, lines);
+            PlacedMemo item{&memo, &state, firstLine, lines.size() - firstLine, memo.rectMm.height()};
             if (memo.stretch) {
-                const double needed = TextLayout::HeightMm(int(item.lines.size()), memo.font);
+                const double needed = TextLayout::HeightMm(int(item.lineCount), memo.font);
                 if (needed > item.height) {
                     growth.emplace_back(memo.rectMm.bottom(), needed - item.height);
                     item.height = needed;
                 }
             }
-            placed.push_back(std::move(item));
+            placed.push_back(item);
         }
         const auto shift = [&](double objectTop) {
             double by = 0;
@@ -350,10 +348,10 @@ double Preparation::Render(int index, double top)
         size_t next = 0;
         for (const BandObject& object : band.objects) {
             if (std::holds_alternative<MemoRef>(object)) {
-                const Placed& item = placed[next++];
+                const PlacedMemo& item = placed[next++];
                 QRectF box = item.memo->rectMm.translated(left, top + shift(item.memo->rectMm.top()));
                 box.setHeight(item.height);
-                RenderMemo(*item.memo, *item.state, item.lines, box);
+                RenderMemo(*item.memo, *item.state, std::span(lines).subspan(item.firstLine, item.lineCount), box);
             } else if (const auto* line = std::get_if<Line>(&object)) {
                 Line placedLine = *line;
                 const double by = top + shift(std::min(line->fromMm.y(), line->toMm.y()));
@@ -377,21 +375,25 @@ double Preparation::Render(int index, double top)
     }
 }
 
-QString Preparation::MemoText(const Memo& memo, const MemoState& state)
+QString Preparation::MemoText(const Memo& memo, MemoState& state)
 {
     if (state.text)
         return *state.text;
-    QString text;
-    for (const TextPart& part : memo.parts) {
+    const auto partText = [&](const TextPart& part) {
         if (part.expression.IsEmpty())
-            text += part.literal;
-        else
-            text += memo.format.Apply(Evaluate(part.expression, *this), regional);
-    }
+            return part.literal;
+        std::optional<QVariant> computed;
+        return texts.Text(memo.format, ValueOf(part.expression, computed), regional, state.formatted);
+    };
+    if (memo.parts.size() == 1)
+        return partText(memo.parts.front());
+    QString text;
+    for (const TextPart& part : memo.parts)
+        text += partText(part);
     return text;
 }
 
-void Preparation::RenderMemo(const Memo& memo, const MemoState& state, const QStringList& lines,
+void Preparation::RenderMemo(const Memo& memo, const MemoState& state, std::span<TextLayout::TextLine> lines,
                              const QRectF& box)
 {
     const bool framed = memo.frameLeft && memo.frameTop && memo.frameRight && memo.frameBottom;
@@ -435,16 +437,42 @@ void Preparation::Clip(size_t from, double bottom)
     page.primitives = std::move(kept);
 }
 
-QVariant Preparation::Field(int binding, const QString& column)
+// A place for a field that an expression reads, with its position in the bound data set.
+int Preparation::FieldIndex(int binding, const QString& column)
+{
+    const DataSet* set = data[binding];
+    fieldPositions.push_back(set ? set->FieldPosition(column) : -1);
+    return int(fieldPositions.size()) - 1;
+}
+
+QVariant Preparation::Field(const Expression::Node& field) { return FieldValue(field); }
+
+// The expression's value: a lone field is read where its data set keeps it, any other
+// expression is evaluated into `computed`.
+const QVariant& Preparation::ValueOf(const Expression& expression, std::optional<QVariant>& computed)
+{
+    const Expression::Node& root = expression.Root();
+    if (root.kind == Expression::Kind::Field)
+        return FieldValue(root);
+    return computed.emplace(Evaluate(expression, *this));
+}
+
+const QVariant& Preparation::FieldValue(const Expression::Node& field)
+{
+    return RecordValue(field.binding, fieldPositions[field.left], field.text);
+}
+
+// The value at `position` of the binding's current record; null without a record.
+const QVariant& Preparation::RecordValue(int binding, int position, const QString& column)
 {
     const DataSet* set = data[binding];
     const int record = current[binding];
     if (!set || record < 0 || record >= set->RecordCount())
-        return {};
-    if (!set->HasField(column))
+        return DataSet::NoValue();
+    if (position < 0)
         throw Error(QString("Field \"%1\" not found in data set \"%2\"")
                         .arg(column, definition.bindings[binding]));
-    return set->Value(record, column);
+    return set->ValueAt(record, position);
 }
 
 // A binding that no template object reads gives its first record.
@@ -452,7 +480,7 @@ QVariant Preparation::FieldByName(const QString& binding, const QString& column)
 {
     const auto index = definition.bindingIndex.constFind(binding);
     if (index != definition.bindingIndex.constEnd())
-        return Field(*index, column);
+        return RecordValue(*index, data[*index] ? data[*index]->FieldPosition(column) : -1, column);
     const auto found = report.dataSets.constFind(binding);
     if (found == report.dataSets.constEnd())
         throw Error(QString("Data set \"%1\" is not bound to the report").arg(binding));
@@ -507,7 +535,8 @@ QVariant Preparation::VariableValue(const QString& name)
             },
             [](const Expression&, const QString&) -> int {
                 throw Error("SUM cannot be used in a variable");
-            }};
+            },
+            [&](int binding, const QString& column) { return FieldIndex(binding, column); }};
         const Expression expression =
             Within(QString("Variable \"%1\"").arg(name), [&] { return Expression::Parse(found->toString(), names); });
         parsed = variableExpressions.insert(name, expression);

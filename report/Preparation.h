@@ -4,6 +4,8 @@
 #include "report/FilterIndex.h"
 #include "report/Page.h"
 #include "report/Template.h"
+#include "report/TextCache.h"
+#include "report/TextLayout.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -34,7 +36,7 @@ public:
     int PageCount() const { return pagesOut; }
 
     // Scope
-    QVariant Field(int binding, const QString& column) override;
+    QVariant Field(const Expression::Node& field) override;
     QVariant Name(const QString& name) override;
     QVariant EngineValue(Expression::Kind kind) override;
     double Aggregate(int index) override;
@@ -46,6 +48,16 @@ private:
         std::optional<QString> text;
         QColor color;
         QColor fill;
+        TextCache::Usage formatted;
+    };
+
+    // A band's memo with its text laid out, before its place on the page is known.
+    struct PlacedMemo {
+        const Memo* memo;
+        const MemoState* state;
+        size_t firstLine;  // in `lines`
+        size_t lineCount;
+        double height;
     };
 
     void Bind();
@@ -61,11 +73,15 @@ private:
     std::vector<QVariant> GroupValues(const List& list);
 
     double Render(int band, double top);
-    QString MemoText(const Memo& memo, const MemoState& state);
-    void RenderMemo(const Memo& memo, const MemoState& state, const QStringList& lines,
+    QString MemoText(const Memo& memo, MemoState& state);
+    void RenderMemo(const Memo& memo, const MemoState& state, std::span<TextLayout::TextLine> lines,
                     const QRectF& box);
     void Clip(size_t from, double bottom);
 
+    int FieldIndex(int binding, const QString& column);
+    const QVariant& FieldValue(const Expression::Node& field);
+    const QVariant& ValueOf(const Expression& expression, std::optional<QVariant>& computed);
+    const QVariant& RecordValue(int binding, int position, const QString& column);
     QVariant FieldByName(const QString& binding, const QString& column);
     QVariant VariableValue(const QString& name);
     int MemoIndex(const QString& name) const;
@@ -76,6 +92,7 @@ private:
 
     std::vector<const DataSet*> data;  // by binding index
     std::vector<int> current;          // current record by binding, -1: none
+    std::vector<int> fieldPositions;   // DataSet::FieldPosition by field index, the template's first
     std::vector<const std::function<void(BandContext&)>*> handlers;  // by band
     std::vector<int> dataBand;         // Template::DataBandOf by band
     std::vector<int> lineNumbers;      // by band
@@ -87,9 +104,13 @@ private:
     QHash<QString, Expression> variableExpressions;
     int variableDepth = 0;
     Regional regional;
+    TextCache texts;
     QDateTime now;
 
     Page page;
+    size_t pagePrimitives = 0;         // the most a page held so far
+    std::vector<PlacedMemo> placed;    // Render's, kept for their capacity
+    std::vector<TextLayout::TextLine> lines;
     std::optional<Page> withheld;
     int pageNumber = 0;
     int pagesOut = 0;

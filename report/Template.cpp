@@ -278,6 +278,16 @@ private:
         return result->bindingIndex[name] = int(result->bindings.size()) - 1;
     }
 
+    int FieldIndex(int binding, const QString& column)
+    {
+        const auto key = std::make_pair(binding, column);
+        const auto found = fieldIndex.find(key);
+        if (found != fieldIndex.end())
+            return found->second;
+        result->fields.push_back({binding, column});
+        return fieldIndex[key] = int(result->fields.size()) - 1;
+    }
+
     Expression::Names ExpressionNames()
     {
         return {[this](const QString& name) { return BindingIndex(name); },
@@ -285,7 +295,8 @@ private:
                     result->aggregates.push_back({argument, band, -1, int(result->bands.size()) - 1});
                     aggregateLines.push_back(lineNumber);
                     return int(result->aggregates.size()) - 1;
-                }};
+                },
+                [this](int binding, const QString& column) { return FieldIndex(binding, column); }};
     }
 
     Expression ParseExpression(const QString& text)
@@ -603,6 +614,7 @@ private:
     int pendingDetailHeader = -1;
     bool open = false;  // the last list still takes details and footers
     std::vector<int> aggregateLines;
+    std::map<std::pair<int, QString>, int> fieldIndex;
 };
 
 }  // namespace

@@ -96,6 +96,12 @@ struct PageSetup {
     double leftMm = 5, topMm = 5, rightMm = 5, bottomMm = 5;
 };
 
+// A column of a binding that expressions read.
+struct FieldRef {
+    int binding;
+    QString column;
+};
+
 struct Template {
     QString source;
     PageSetup page;
@@ -107,6 +113,7 @@ struct Template {
     std::vector<QString> bindings;
     std::vector<Memo> memos;
     std::vector<Aggregate> aggregates;
+    std::vector<FieldRef> fields;  // by the index in their expression nodes
     QHash<QString, int> memoIndex;
     QHash<QString, int> bindingIndex;
 

@@ -2,6 +2,8 @@
 
 #include "report/FontMetrics.h"
 
+#include <algorithm>
+
 namespace report::TextLayout {
 
 namespace {
@@ -21,25 +23,29 @@ qsizetype FittingLength(const QString& text, double widthMm, const FontSpec& fon
     return low;
 }
 
-void WrapParagraph(const QString& paragraph, double widthMm, const FontSpec& font, QStringList& lines)
+void WrapParagraph(const QString& paragraph, double widthMm, const FontSpec& font, std::vector<TextLine>& lines)
 {
-    QString line;
+    TextLine line;
     for (QString word : paragraph.split(' ', Qt::SkipEmptyParts)) {
-        const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-        if (FontMetrics::TextWidthMm(candidate, font) <= widthMm) {
-            line = candidate;
+        const QString candidate = line.text.isEmpty() ? word : line.text + ' ' + word;
+        const double candidateWidth = FontMetrics::TextWidthMm(candidate, font);
+        if (candidateWidth <= widthMm) {
+            line = {candidate, candidateWidth};
             continue;
         }
-        if (!line.isEmpty())
-            lines << line;
-        while (FontMetrics::TextWidthMm(word, font) > widthMm && word.size() > 1) {
+        if (!line.text.isEmpty())
+            lines.push_back(std::move(line));
+        double wordWidth = FontMetrics::TextWidthMm(word, font);
+        while (wordWidth > widthMm && word.size() > 1) {
             const qsizetype length = FittingLength(word, widthMm, font);
-            lines << word.left(length);
+            const QString piece = word.left(length);
+            lines.push_back({piece, FontMetrics::TextWidthMm(piece, font)});
             word.remove(0, length);
+            wordWidth = FontMetrics::TextWidthMm(word, font);
         }
-        line = word;
+        line = {word, wordWidth};
     }
-    lines << line;
+    lines.push_back(std::move(line));
 }
 
 }  // namespace
@@ -51,25 +57,33 @@ double HeightMm(int lineCount, const FontSpec& font)
     return lineCount * LineHeightMm(font) + 2 * kPaddingYMm;
 }
 
-QStringList Lines(const QString& text, double widthMm, const FontSpec& font, bool wrap)
+void Lines(QString text, double widthMm, const FontSpec& font, bool wrap, std::vector<TextLine>& lines)
 {
     if (text.isEmpty())
-        return {};
-    QString plain = text;
-    plain.remove('\r');
+        return;
+    const bool breaks = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == '\r' || c == '\n'; });
+    if (breaks)
+        text.remove('\r');
     if (!wrap) {
-        plain.replace('\n', ' ');
-        if (FontMetrics::TextWidthMm(plain, font) <= widthMm)
-            return {plain};
-        return {plain.left(FittingLength(plain, widthMm, font))};
+        if (breaks)
+            text.replace('\n', ' ');
+        double width = FontMetrics::TextWidthMm(text, font);
+        if (width > widthMm) {
+            text.truncate(FittingLength(text, widthMm, font));
+            width = FontMetrics::TextWidthMm(text, font);
+        }
+        lines.push_back({std::move(text), width});
+        return;
     }
-    QStringList lines;
-    for (const QString& paragraph : plain.split('\n'))
+    if (!breaks) {
+        WrapParagraph(text, widthMm, font, lines);
+        return;
+    }
+    for (const QString& paragraph : text.split('\n'))
         WrapParagraph(paragraph, widthMm, font, lines);
-    return lines;
 }
 
-void Place(const QStringList& lines, const QRectF& boxMm, HAlign align, VAlign valign,
+void Place(std::span<TextLine> lines, const QRectF& boxMm, HAlign align, VAlign valign,
            const FontSpec& font, const QColor& color, std::vector<Primitive>& out)
 {
     const double lineHeight = LineHeightMm(font);
@@ -83,16 +97,17 @@ void Place(const QStringList& lines, const QRectF& boxMm, HAlign align, VAlign v
     const double leading = (lineHeight - ascent - FontMetrics::DescentMm(font)) / 2;
     const double left = boxMm.left() + kPaddingXMm;
     const double width = boxMm.width() - 2 * kPaddingXMm;
-    for (int i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         const double lineTop = top + i * lineHeight;
         if (i > 0 && lineTop + lineHeight > boxMm.bottom() + 0.01)
             break;
         double x = left;
         if (align != HAlign::Left) {
-            const double free = width - FontMetrics::TextWidthMm(lines[i], font);
+            const double free = width - lines[i].widthMm;
             x += align == HAlign::Right ? free : free / 2;
         }
-        out.push_back(TextRun{QPointF(x, lineTop + leading + ascent), lines[i], font, color});
+        out.emplace_back(std::in_place_type<TextRun>, QPointF(x, lineTop + leading + ascent), std::move(lines[i].text),
+                         font, color);
     }
 }
 

@@ -2,7 +2,10 @@
 #include "report/Page.h"
 #include "report/Template.h"
 
-#include <QStringList>
+#include <QString>
+
+#include <span>
+#include <vector>
 
 // Lays a memo's text out in its box with the PDF font metrics: word-wrapped or single-line
 // (cut at the box's right edge), aligned horizontally and vertically, one TextRun per line.
@@ -13,17 +16,23 @@ constexpr double kPaddingYMm = 0.3;
 
 double LineHeightMm(const FontSpec& font);
 
-// The lines of `text` in a box `widthMm` wide: wrapped at blanks (a word wider than the box
-// is cut between characters) and at line breaks, or, without wrapping, one line that keeps
-// what fits.
-QStringList Lines(const QString& text, double widthMm, const FontSpec& font, bool wrap);
+// One line of a memo's text, measured.
+struct TextLine {
+    QString text;
+    double widthMm = 0;
+};
+
+// Appends to `lines` the lines of `text` in a box `widthMm` wide: wrapped at blanks (a word
+// wider than the box is cut between characters) and at line breaks, or, without wrapping,
+// one line that keeps what fits.
+void Lines(QString text, double widthMm, const FontSpec& font, bool wrap, std::vector<TextLine>& lines);
 
 // Height the lines need, padding included.
 double HeightMm(int lineCount, const FontSpec& font);
 
-// Appends the TextRuns of `lines` in `boxMm`; lines below the box's bottom are left out,
-// except the first.
-void Place(const QStringList& lines, const QRectF& boxMm, HAlign align, VAlign valign,
+// Appends the TextRuns of `lines` in `boxMm`, moving their texts there; lines below the
+// box's bottom are left out, except the first.
+void Place(std::span<TextLine> lines, const QRectF& boxMm, HAlign align, VAlign valign,
            const FontSpec& font, const QColor& color, std::vector<Primitive>& out);
 
 }  // namespace report::TextLayout

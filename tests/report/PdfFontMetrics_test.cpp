@@ -38,7 +38,7 @@ TEST(PdfFontMetrics, WidthsFollowTheHelveticaFaces)
         EXPECT_EQ(FontMetrics::GlyphWidth(g.code, true, true), g.bold) << int(g.code);
     }
 
-    const FontSpec body{"Arial", 10};
+    const FontSpec body{10};
     // R e l a t ó r i o = 722 + 556 + 222 + 556 + 278 + 556 + 333 + 222 + 556 units of 10 pt.
     EXPECT_NEAR(FontMetrics::TextWidthMm("Relatório", body), 4001 * 0.01 * 25.4 / 72, 1e-9);
     EXPECT_DOUBLE_EQ(FontMetrics::TextWidthMm("日", body), FontMetrics::TextWidthMm("?", body));

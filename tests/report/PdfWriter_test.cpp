@@ -28,9 +28,9 @@ const QDateTime kCreated(QDate(2024, 3, 5), QTime(14, 7, 9));
 
 std::vector<Page> SamplePages()
 {
-    FontSpec title{"Arial", 14, true};
-    FontSpec underlined{"Arial", 9, false, false, true};
-    FontSpec italic{"Arial", 9, false, true};
+    FontSpec title{14, true};
+    FontSpec underlined{9, false, false, true};
+    FontSpec italic{9, false, true};
     Page first{QSizeF(210, 297),
                {Text(20, 20, "Relatório de Fechamento", title),
                 Rect{QRectF(20, 30, 20, 20), Qt::red, QColor()},
@@ -158,6 +158,32 @@ TEST(PdfWriter, SyntaxIsLocaleIndependentWithAnExactCrossReferenceTable)
     const QByteArray plain = ReadAll(WriteSample(dir.filePath("c.pdf"), false));
     EXPECT_FALSE(plain.contains("/FlateDecode"));
     EXPECT_TRUE(plain.contains(streams[1]));
+}
+
+TEST(PdfWriter, ManyPagesKeepTheirOrderAndTheFileItsBytes)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name) {
+        PdfWriter writer(dir.filePath(name), PdfOptions{"", "", "MarventoRelatorioPorEmail", kCreated, true});
+        for (int number = 1; number <= 40; ++number) {
+            Page page{QSizeF(210, 297), {}};
+            for (int line = 0; line < 50; ++line)
+                page.primitives.push_back(Text(20, 20 + 5 * line, QString("Página %1 linha %2").arg(number).arg(line)));
+            writer.AddPage(std::move(page));
+        }
+        writer.Finish();
+        return ReadAll(dir.filePath(name));
+    };
+    const QByteArray pdf = write("a.pdf");
+    EXPECT_EQ(write("b.pdf"), pdf);
+    const QStringList pages = PdfPages(dir.filePath("a.pdf"));
+    ASSERT_EQ(pages.size(), 40);
+    for (int number = 1; number <= 40; ++number) {
+        const QStringList lines = pages[number - 1].split('\n');
+        ASSERT_EQ(lines.size(), 50) << number;
+        EXPECT_EQ(lines.front(), QString("Página %1 linha 0").arg(number));
+        EXPECT_EQ(lines.back(), QString("Página %1 linha 49").arg(number));
+    }
 }
 
 TEST(PdfWriter, RenderedPageShowsThePrimitivesWherePlaced)

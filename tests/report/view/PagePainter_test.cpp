@@ -39,8 +39,8 @@ Ink InkBetween(const QImage& image, int top, int bottom)
 
 TEST(PagePainter, DrawsThePrimitivesWhereThePdfPlacesThem)
 {
-    const FontSpec bold{"Arial", 12, true};
-    const FontSpec underlined{"Arial", 9, false, false, true};
+    const FontSpec bold{12, true};
+    const FontSpec underlined{9, false, false, true};
     const QString amount = "TOTAL GERAL LIQUIDO: R$ 211.130,58";
     const double amountX = 200 - FontMetrics::TextWidthMm(amount, bold);  // right-aligned at 200 mm
     Page page{QSizeF(210, 100),

@@ -37,7 +37,7 @@ std::shared_ptr<const report::PreparedReport> ThreePages()
         document->pages.push_back(
             {QSizeF(210, 297),
              {report::Line{QPointF(10, 20), QPointF(200, 20)},
-              report::TextRun{QPointF(10, 15), QString("Página %1 do relatório").arg(number), {"Arial", 14, true}}}});
+              report::TextRun{QPointF(10, 15), QString("Página %1 do relatório").arg(number), {14, true}}}});
     return document;
 }
 
