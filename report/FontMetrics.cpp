@@ -81,7 +81,7 @@ char* PutWinAnsi(const QString& text, char* out, bool composed)
     return out;
 }
 
-int GlyphWidth(unsigned char code, bool bold, bool italic) { return kFaces[(bold ? 2 : 0) + (italic ? 1 : 0)].widths[code]; }
+int GlyphWidth(unsigned char code, bool bold, bool italic) { return kFaces[FaceIndex(bold, italic)].widths[code]; }
 
 double TextWidthMm(const QString& text, const FontSpec& font)
 {
@@ -93,7 +93,7 @@ double TextWidthMm(const QString& text, const FontSpec& font)
                 widths[face][c] = kFaces[face].widths[kLatin1[c]];
         return widths;
     }();
-    const int faceIndex = (font.bold ? 2 : 0) + (font.italic ? 1 : 0);
+    const int faceIndex = FaceIndex(font.bold, font.italic);
     const std::array<short, 256>& latin1 = kLatin1Widths[faceIndex];
     long units = 0;
     for (const QChar ch : text) {

@@ -23,8 +23,8 @@ int GlyphWidth(unsigned char code, bool bold, bool italic);
 
 double TextWidthMm(const QString& text, const FontSpec& font);
 
-inline const FaceMetrics& Face(const FontSpec& font) { return kFaces[(font.bold ? 2 : 0) + (font.italic ? 1 : 0)]; }
-inline double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * font.sizePt * (25.4 / 72); }
+inline const FaceMetrics& Face(const FontSpec& font) { return kFaces[FaceIndex(font.bold, font.italic)]; }
+inline double UnitsToMm(double units, const FontSpec& font) { return units / 1000 * font.sizePt * kMmPerPt; }
 inline double AscentMm(const FontSpec& font) { return UnitsToMm(Face(font).ascent, font); }
 inline double DescentMm(const FontSpec& font) { return UnitsToMm(-Face(font).descent, font); }  // below the baseline
 

@@ -316,7 +316,7 @@ public:
             inText = true;
             lineX = lineY = 0;
         }
-        const int face = (run.font.bold ? 2 : 0) + (run.font.italic ? 1 : 0);
+        const int face = FontMetrics::FaceIndex(run.font.bold, run.font.italic);
         if (face != font || run.font.sizePt != fontSize) {
             font = face;
             fontSize = run.font.sizePt;

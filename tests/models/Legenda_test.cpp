@@ -56,7 +56,7 @@ TEST(Legenda, OneStyleInEveryClosingThatPrintsIt)
         ASSERT_TRUE(closing.report.PrepareReport()) << closing.model;
         const report::TextRun* run = engine_testing::FindRun(closing.report.Prepared()->pages.at(0), Legenda);
         ASSERT_NE(run, nullptr) << closing.model;
-        EXPECT_EQ(run->font, (report::FontSpec{"Arial", 8, true})) << closing.model;
+        EXPECT_EQ(run->font, (report::FontSpec{8, true})) << closing.model;
         if (!model2)
             model2 = *run;
         EXPECT_DOUBLE_EQ(run->baselineMm.x(), model2->baselineMm.x()) << closing.model;
