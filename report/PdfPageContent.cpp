@@ -3,6 +3,7 @@
 #include "report/FontMetrics.h"
 #include "report/PdfSyntax.h"
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -146,10 +147,9 @@ public:
         // Moves relative to the line's start, in the same thousandths as absolute positions.
         const long long x = Thousandths(X(run.baselineMm.x()));
         const long long y = Thousandths(Y(run.baselineMm.y()));
-        // Two numbers of at most 19 bytes and the operators; each of the text's bytes twice.
-        char* end = PutThousandths(Room(out, 64 + 2 * qsizetype(size)), x - lineX);
-        *end++ = ' ';
-        end = Put(PutThousandths(end, y - lineY), " Td (");
+        const Move& move = MoveTo(x - lineX, y - lineY);
+        // The move and the operators; each of the text's bytes twice.
+        char* end = std::copy_n(move.bytes, move.length, Room(out, sizeof move.bytes + 8 + 2 * qsizetype(size)));
         const size_t plain = std::strcspn(bytes, kEscaped);  // most texts have none of them
         end = PutEscaped(bytes + plain, bytes + size, std::copy_n(bytes, plain, end));
         Commit(out, Put(end, ") Tj\n"));
@@ -196,6 +196,27 @@ private:
         AppendOp(out, {qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0}, op);
     }
 
+    // "dx dy Td (", written once for each move the page's rows repeat.
+    struct Move {
+        long long dx = 0;
+        long long dy = 0;
+        char bytes[48] = {};  // two numbers of at most 19 bytes, the operator
+        int length = 0;
+    };
+
+    const Move& MoveTo(long long dx, long long dy)
+    {
+        Move& move = moves[quint64(dx * 31 + dy) * 0x9E3779B97F4A7C15ull >> 58];
+        if (move.length == 0 || move.dx != dx || move.dy != dy) {
+            move.dx = dx;
+            move.dy = dy;
+            char* end = PutThousandths(move.bytes, dx);
+            *end++ = ' ';
+            move.length = int(Put(PutThousandths(end, dy), " Td (") - move.bytes);
+        }
+        return move;
+    }
+
     void LineWidth(double widthMm)
     {
         if (widthMm == lineWidthMm)
@@ -214,6 +235,7 @@ private:
     bool inText = false;
     long long lineX = 0;  // start of the text line, in thousandths of a point
     long long lineY = 0;
+    std::array<Move, 64> moves;
 };
 
 }  // namespace
