@@ -353,6 +353,8 @@ QString DisplayFormat::Apply(const QVariant& value, const Regional& regional) co
 {
     const int type = value.typeId();
     const bool null = value.isNull();
+    if (type == QMetaType::QString && !null)  // texts print as they are
+        return Stored<QString>(value);
     if (kind == Kind::None || !(IsNumberType(type) || null))
         return Unformatted(value, type, regional, decimalSeparator);
     const double number = null ? 0.0 : NumberOf(value, type);
