@@ -1,5 +1,5 @@
 // Prepares and exports a list report of 100,000 rows held in memory (about 2,000 pages) and
-// prints rows per second, pages per second and peak memory. With --deflate-floor it then
+// prints rows per second, pages per second, CPU time and peak memory. With --deflate-floor it then
 // deflates the file's page contents again with zlib alone, at the writer's level, and prints
 // that time beside the export's.
 //   bench_report_export [rows] [output folder] [--deflate-floor]

@@ -41,27 +41,33 @@ private:
 
 constexpr qsizetype kLongestNumericDate = 30;  // its text has at most twice as many characters
 
+// Calls `visit(c, start, length)` for each run of one character repeated in a date format.
+template <typename Visit>
+void ForEachRun(const QString& format, Visit visit)
+{
+    for (qsizetype start = 0; start < format.size();) {
+        qsizetype length = 1;
+        while (start + length < format.size() && format[start + length] == format[start])
+            ++length;
+        visit(format[start], start, length);
+        start += length;
+    }
+}
+
 // Whether the date format is made of d, dd, M, MM, yy, yyyy and other characters than letters
 // and quotes only.
 bool IsNumericDate(const QString& format)
 {
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i];
-        qsizetype run = 1;
-        while (i + run < format.size() && format[i + run] == c)
-            ++run;
-        i += run;
-        if (c == 'd' || c == 'M') {
-            if (run > 2)
-                return false;
-        } else if (c == 'y') {
-            if (run != 2 && run != 4)
-                return false;
-        } else if (c.isLetter() || c == '\'') {
-            return false;
-        }
-    }
-    return format.size() <= kLongestNumericDate;
+    bool numeric = format.size() <= kLongestNumericDate;
+    ForEachRun(format, [&](QChar c, qsizetype, qsizetype length) {
+        if (c == 'd' || c == 'M')
+            numeric = numeric && length <= 2;
+        else if (c == 'y')
+            numeric = numeric && (length == 2 || length == 4);
+        else if (c.isLetter() || c == '\'')
+            numeric = false;
+    });
+    return numeric;
 }
 
 // `value` (0 to 9999) with at least `width` digits.
@@ -86,21 +92,16 @@ QString NumericDate(const QDate& date, const QString& format)
         return {};
     QChar text[2 * kLongestNumericDate];
     QChar* end = text;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i];
-        qsizetype run = 1;
-        while (i + run < format.size() && format[i + run] == c)
-            ++run;
-        i += run;
+    ForEachRun(format, [&](QChar c, qsizetype start, qsizetype length) {
         if (c == 'd')
-            end = PutNumber(end, day, int(run));
+            end = PutNumber(end, day, int(length));
         else if (c == 'M')
-            end = PutNumber(end, month, int(run));
+            end = PutNumber(end, month, int(length));
         else if (c == 'y')
-            end = PutNumber(end, run == 2 ? year % 100 : year, int(run));
+            end = PutNumber(end, length == 2 ? year % 100 : year, int(length));
         else
-            end = std::copy_n(format.constData() + i - run, run, end);
-    }
+            end = std::copy_n(format.constData() + start, length, end);
+    });
     return QString(text, end - text);
 }
 
@@ -352,6 +353,8 @@ QString DisplayFormat::Apply(const QVariant& value, const Regional& regional) co
 {
     const int type = value.typeId();
     const bool null = value.isNull();
+    if (type == QMetaType::QString && !null)  // texts print as they are
+        return Stored<QString>(value);
     if (kind == Kind::None || !(IsNumberType(type) || null))
         return Unformatted(value, type, regional, decimalSeparator);
     const double number = null ? 0.0 : NumberOf(value, type);

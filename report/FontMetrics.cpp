@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace report::FontMetrics {
 
 namespace {
@@ -72,6 +76,21 @@ char* PutWinAnsi(const QString& text, char* out, bool composed)
 {
     const QChar* p = text.constData();
     const QChar* end = p + text.size();
+#ifdef __SSE2__
+    // Eight characters at a time while all are printable Latin-1, which WinAnsi keeps as they are.
+    const __m128i low = _mm_set1_epi16(0x20), del = _mm_set1_epi16(0x7F), high = _mm_set1_epi16(0xA0);
+    for (; end - p >= 8; p += 8, out += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Signed comparisons suffice: a unit from 0x8000 on is negative, and so not printable.
+        const __m128i printable = _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi16(units, _mm_sub_epi16(low, _mm_set1_epi16(1))),
+                                                             _mm_cmplt_epi16(units, del)),
+                                               _mm_and_si128(_mm_cmpgt_epi16(units, _mm_sub_epi16(high, _mm_set1_epi16(1))),
+                                                             _mm_cmplt_epi16(units, _mm_set1_epi16(0x100))));
+        if (_mm_movemask_epi8(printable) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+    }
+#endif
     for (; p < end && p->unicode() < 0x100; ++p)  // most texts end here
         *out++ = static_cast<char>(kLatin1[p->unicode()]);
     // Combining accents, and other characters that composing may change, come from U+0300 on.

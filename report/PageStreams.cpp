@@ -14,12 +14,11 @@ PageStreams::~PageStreams()
     worker.join();
 }
 
-void PageStreams::Push(Page page, QByteArray texts)
+void PageStreams::Push(QByteArray records, QSizeF sizeMm)
 {
     auto job = std::make_unique<Job>();
-    job->stream.sizeMm = page.sizeMm;
-    job->page = std::move(page);
-    job->texts = std::move(texts);
+    job->records = std::move(records);
+    job->stream.sizeMm = sizeMm;
     {
         const std::lock_guard lock(mutex);
         jobs.push_back(std::move(job));
@@ -53,7 +52,7 @@ void PageStreams::Run()
         Job& job = *jobs[taken++];  // stays in place: only built jobs leave the queue
         lock.unlock();
         try {
-            job.stream.bytes = build(job.page, job.texts);
+            job.stream.bytes = build(job.records, job.stream.sizeMm);
         } catch (...) {
             job.error = std::current_exception();
         }

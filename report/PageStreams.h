@@ -1,7 +1,6 @@
 #pragma once
-#include "report/Page.h"
-
 #include <QByteArray>
+#include <QSizeF>
 
 #include <condition_variable>
 #include <deque>
@@ -11,18 +10,17 @@
 #include <mutex>
 #include <thread>
 
-// Turns pages into their content streams on one worker thread while the caller lays out the
-// next ones. The build function runs on the worker alone, one page after another in page
-// order, so state it keeps (a compressor) sees the pages as a single thread would; the
-// streams come back in the same order. A page comes with its texts already encoded, and the
-// worker reads no string of it: a string's characters share their cache line with its
-// reference count, which the caller keeps changing while it lays out and releases pages.
-// The page is released on the caller's thread when its stream is taken.
+// Turns pages, given as the PageRecords of their primitives, into their content streams on
+// one worker thread while the caller lays out the next ones. The build function runs on the
+// worker alone, one page after another in page order, so state it keeps (a compressor) sees
+// the pages as a single thread would; the streams come back in the same order. The records
+// are plain bytes: the worker shares no string, colour or page with the caller, whose
+// threads would otherwise pass the cache lines of reference counts back and forth.
 namespace report {
 
 class PageStreams {
 public:
-    using Build = std::function<QByteArray(const Page&, const QByteArray& texts)>;
+    using Build = std::function<QByteArray(const QByteArray& records, QSizeF sizeMm)>;
     struct Stream {
         QSizeF sizeMm;  // the page's
         QByteArray bytes;
@@ -34,7 +32,7 @@ public:
     PageStreams(const PageStreams&) = delete;
     PageStreams& operator=(const PageStreams&) = delete;
 
-    void Push(Page page, QByteArray texts);
+    void Push(QByteArray records, QSizeF sizeMm);
 
     // Takes the oldest page's stream into `stream` once it is built, waiting for it while
     // more than `keep` pages are queued. False when no page is queued, or when it is not
@@ -43,8 +41,7 @@ public:
 
 private:
     struct Job {
-        Page page;
-        QByteArray texts;
+        QByteArray records;
         Stream stream;
         std::exception_ptr error;
         bool built = false;

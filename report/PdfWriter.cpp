@@ -5,19 +5,20 @@
 #include "report/FontMetrics.h"
 #include "report/FontMetricsData.h"
 #include "report/PageStreams.h"
+#include "report/PdfPageContent.h"
+#include "report/PdfSyntax.h"
 
 #include <QSaveFile>
 
-#include <algorithm>
 #include <charconv>
-#include <string_view>
-#include <cstring>
 #include <cmath>
 #include <zlib.h>
 
 namespace report {
 
 namespace {
+
+using namespace PdfSyntax;
 
 constexpr QSizeF kA4Mm(210, 297);
 // Pages waiting for their streams at most: the file's pages are written in page order as
@@ -30,142 +31,6 @@ const char* const kFontNames[4] = {"Arial", "Arial,Italic", "Arial,Bold", "Arial
 // Fixed object numbers (four fonts, four descriptors); the pages' objects follow.
 enum : int { kCatalog = 1, kPages, kInfo, kResources, kFirstFont, kFirstDescriptor = kFirstFont + 4,
              kLastFixed = kFirstDescriptor + 3 };
-
-// `count` bytes of room at the end of `out`, to write through the pointer; Commit() then
-// keeps what was written.
-char* Room(QByteArray& out, qsizetype count)
-{
-    const qsizetype at = out.size();
-    out.resize(at + count);
-    return out.data() + at;
-}
-
-void Commit(QByteArray& out, const char* end) { out.truncate(end - out.constData()); }
-
-// A page's content bytes: the same Room() and Commit(), with room made ahead only when the
-// bytes outgrow it, so that most writes change no byte array.
-class ContentBytes {
-public:
-    char* Room(qsizetype count)
-    {
-        if (size + count > storage.size())
-            storage.resize(std::max(2 * storage.size(), size + count));
-        return storage.data() + size;
-    }
-    void Commit(const char* end) { size = end - storage.constData(); }
-    QByteArray Take()
-    {
-        storage.truncate(std::exchange(size, 0));
-        return std::move(storage);
-    }
-
-private:
-    QByteArray storage;
-    qsizetype size = 0;
-};
-
-char* Room(ContentBytes& out, qsizetype count) { return out.Room(count); }
-void Commit(ContentBytes& out, const char* end) { out.Commit(end); }
-
-template <typename Out>
-void Append(Out& out, std::string_view text)
-{
-    char* room = Room(out, qsizetype(text.size()));
-    Commit(out, std::copy(text.begin(), text.end(), room));
-}
-
-template <size_t N>
-char* Put(char* out, const char (&text)[N])
-{
-    return std::copy_n(text, N - 1, out);
-}
-
-void AppendInt(QByteArray& out, long long value)
-{
-    char* room = Room(out, 24);
-    Commit(out, std::to_chars(room, room + 24, value).ptr);
-}
-
-constexpr double kLimit = 1e12;  // far beyond any page coordinate
-
-// A number in thousandths, as PDF syntax writes it; see AppendNumber. Rounded as llround()
-// does, halves away from zero, inline: the value is well below 2^52.
-long long Thousandths(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    const double scaled = std::clamp(value, -kLimit, kLimit) * 1000;
-    long long whole = static_cast<long long>(scaled);
-    const double rest = scaled - double(whole);  // exact
-    if (rest >= 0.5)
-        ++whole;
-    else if (rest <= -0.5)
-        --whole;
-    return whole;
-}
-
-// `thousandths` / 1000 with '.' as decimal point and no trailing zeros: at most 19 bytes.
-char* PutThousandths(char* out, long long thousandths)
-{
-    const unsigned long long magnitude = thousandths < 0 ? -thousandths : thousandths;
-    if (thousandths < 0)
-        *out++ = '-';
-    out = std::to_chars(out, out + 20, magnitude / 1000).ptr;
-    if (const unsigned fraction = magnitude % 1000) {
-        const char digits[4] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10), char('0' + fraction % 10)};
-        const int length = fraction % 100 == 0 ? 2 : fraction % 10 == 0 ? 3 : 4;  // no trailing zeros
-        out = std::copy_n(digits, length, out);
-    }
-    return out;
-}
-
-// `separator`, when given, follows the number.
-template <typename Out>
-void AppendThousandths(Out& out, long long thousandths, char separator = 0)
-{
-    char* end = PutThousandths(Room(out, 24), thousandths);
-    if (separator)
-        *end++ = separator;
-    Commit(out, end);
-}
-
-// PDF numbers: '.' as decimal point whatever the locale, at most three decimals.
-template <typename Out>
-void AppendNumber(Out& out, double value, char separator = 0)
-{
-    AppendThousandths(out, Thousandths(value), separator);
-}
-
-// Appends the numbers, each followed by a space, then the operator and a line break.
-void AppendOp(ContentBytes& out, std::initializer_list<double> operands, std::string_view op)
-{
-    for (double operand : operands)
-        AppendNumber(out, operand, ' ');
-    Append(out, op);
-    Append(out, "\n");
-}
-
-// The bytes of a literal string that need a backslash before them.
-constexpr char kEscaped[] = "()\\";
-
-// Copies the bytes [begin, end) to `out` (room for twice as many) as a literal string's,
-// escaping delimiters and backslashes; returns the end of the copy.
-char* PutEscaped(const char* begin, const char* end, char* out)
-{
-    for (const char* c = begin; c < end; ++c) {
-        if (*c == '(' || *c == ')' || *c == '\\')
-            *out++ = '\\';
-        *out++ = *c;
-    }
-    return out;
-}
-
-void AppendLiteral(QByteArray& out, const QByteArray& bytes)
-{
-    char* begin = Room(out, 2 + 2 * bytes.size());
-    *begin++ = '(';
-    Commit(out, Put(PutEscaped(bytes.cbegin(), bytes.cend(), begin), ")"));
-}
 
 // A text string of the document information: plain ASCII, or UTF-16BE with its mark.
 QByteArray TextString(const QString& text)
@@ -237,170 +102,6 @@ private:
     z_stream stream{};
 };
 
-// The WinAnsi bytes of a page's texts in the order of their runs, each ended by a zero byte
-// (which no text has).
-QByteArray WinAnsiTexts(const Page& page)
-{
-    qsizetype size = 0;
-    for (const Primitive& primitive : page.primitives)
-        if (const auto* run = std::get_if<TextRun>(&primitive))
-            size += run->text.size() + 1;
-    QByteArray texts(size, Qt::Uninitialized);
-    char* end = texts.data();
-    for (const Primitive& primitive : page.primitives) {
-        const auto* run = std::get_if<TextRun>(&primitive);
-        if (!run)
-            continue;
-        if (char* next = FontMetrics::PutWinAnsi(run->text, end)) {
-            end = next;
-        } else {
-            const QString composed = run->text.normalized(QString::NormalizationForm_C);
-            const qsizetype at = end - texts.constData();
-            texts.resize(texts.size() + composed.size());  // composing may lengthen a text
-            end = FontMetrics::PutWinAnsi(composed, texts.data() + at, true);
-        }
-        *end++ = '\0';
-    }
-    texts.truncate(end - texts.constData());
-    return texts;
-}
-
-// Builds the content stream of one page from its primitives and the WinAnsiTexts of its runs;
-// tracks the graphics state to skip repeated settings.
-class PageContent {
-public:
-    PageContent(double pageHeightMm, const QByteArray& texts) : heightPt(pageHeightMm * kPtPerMm), text(texts.constData())
-    {
-        Room(out, 16384);
-    }
-
-    void operator()(const Rect& rect)
-    {
-        const bool fill = rect.fill.isValid();
-        const bool stroke = rect.stroke.isValid();
-        if (!fill && !stroke)
-            return;
-        EndText();
-        if (fill)
-            FillColor(rect.fill);
-        if (stroke) {
-            StrokeColor(rect.stroke);
-            LineWidth(rect.strokeWidthMm);
-        }
-        const QRectF& r = rect.rectMm;
-        AppendOp(out, {X(r.left()), Y(r.bottom()), r.width() * kPtPerMm, r.height() * kPtPerMm}, "re");
-        Append(out, fill && stroke ? "B\n" : fill ? "f\n" : "S\n");
-    }
-
-    void operator()(const Line& line)
-    {
-        EndText();
-        StrokeColor(line.color);
-        LineWidth(line.widthMm);
-        AppendOp(out, {X(line.fromMm.x()), Y(line.fromMm.y())}, "m");
-        AppendOp(out, {X(line.toMm.x()), Y(line.toMm.y())}, "l");
-        Append(out, "S\n");
-    }
-
-    void operator()(const TextRun& run)
-    {
-        const char* bytes = text;
-        const size_t plain = std::strcspn(bytes, kEscaped);  // most texts have none of them
-        const size_t size = plain + std::strlen(bytes + plain);
-        text += size + 1;
-        if (size == 0)
-            return;
-        FillColor(run.color);
-        if (!inText) {
-            Append(out, "BT\n");
-            inText = true;
-            lineX = lineY = 0;
-        }
-        const int face = FontMetrics::FaceIndex(run.font.bold, run.font.italic);
-        if (face != font || run.font.sizePt != fontSize) {
-            font = face;
-            fontSize = run.font.sizePt;
-            const char name[] = {'/', 'F', char('1' + face), ' '};
-            Append(out, std::string_view(name, sizeof name));
-            AppendOp(out, {fontSize}, "Tf");
-        }
-        // Moves relative to the line's start, in the same thousandths as absolute positions.
-        const long long x = Thousandths(X(run.baselineMm.x()));
-        const long long y = Thousandths(Y(run.baselineMm.y()));
-        // Two numbers of at most 19 bytes and the operators; each of the text's bytes twice.
-        char* end = PutThousandths(Room(out, 64 + 2 * qsizetype(size)), x - lineX);
-        *end++ = ' ';
-        end = Put(PutThousandths(end, y - lineY), " Td (");
-        end = PutEscaped(bytes + plain, bytes + size, std::copy_n(bytes, plain, end));
-        Commit(out, Put(end, ") Tj\n"));
-        lineX = x;
-        lineY = y;
-        if (run.font.underline) {
-            EndText();
-            const FontMetrics::FaceMetrics& metrics = FontMetrics::kFaces[face];
-            const double unit = fontSize / 1000;
-            const double thickness = metrics.underlineThickness * unit;
-            long units = 0;
-            for (size_t i = 0; i < size; ++i)
-                units += metrics.widths[static_cast<unsigned char>(bytes[i])];
-            const double widthPt = FontMetrics::UnitsToMm(units, run.font) * kPtPerMm;
-            AppendOp(out, {X(run.baselineMm.x()), Y(run.baselineMm.y()) + metrics.underlinePosition * unit - thickness / 2,
-                           widthPt, thickness}, "re");
-            Append(out, "f\n");
-        }
-    }
-
-    QByteArray Take()
-    {
-        EndText();
-        return out.Take();
-    }
-
-private:
-    // Texts share one text object until a path is drawn.
-    void EndText()
-    {
-        if (inText)
-            Append(out, "ET\n");
-        inText = false;
-    }
-
-    double X(double mm) const { return mm * kPtPerMm; }
-    double Y(double mm) const { return heightPt - mm * kPtPerMm; }
-
-    void FillColor(const QColor& color) { SetColor(color, fill, "rg"); }
-    void StrokeColor(const QColor& color) { SetColor(color, stroke, "RG"); }
-
-    void SetColor(const QColor& color, QRgb& current, std::string_view op)
-    {
-        const QRgb rgb = color.isValid() ? color.rgb() : qRgb(0, 0, 0);
-        if (rgb == current)
-            return;
-        current = rgb;
-        AppendOp(out, {qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0}, op);
-    }
-
-    void LineWidth(double widthMm)
-    {
-        if (widthMm == lineWidthMm)
-            return;
-        lineWidthMm = widthMm;
-        AppendOp(out, {widthMm * kPtPerMm}, "w");
-    }
-
-    double heightPt;
-    const char* text;  // the next run's bytes
-    ContentBytes out;
-    QRgb fill = qRgb(0, 0, 0);
-    QRgb stroke = qRgb(0, 0, 0);
-    double lineWidthMm = kMmPerPt;  // the PDF default, 1 pt
-    int font = -1;
-    double fontSize = 0;
-    bool inText = false;
-    long long lineX = 0;  // start of the text line, in thousandths of a point
-    long long lineY = 0;
-};
-
 }  // namespace
 
 struct PdfWriter::Impl {
@@ -412,7 +113,7 @@ struct PdfWriter::Impl {
     std::vector<int> pageObjects;
     int pageCount = 0;
     Deflater deflate;  // the stream worker's
-    PageStreams streams{[this](const Page& page, const QByteArray& texts) { return Content(page, texts); }};  // stops first
+    PageStreams streams{[this](const QByteArray& records, QSizeF sizeMm) { return Content(records, sizeMm); }};  // stops first
 
     Impl(const QString& target, const PdfOptions& pdfOptions)
         : path(target), options(pdfOptions), file(target), offsets(kLastFixed, 0)
@@ -497,12 +198,10 @@ struct PdfWriter::Impl {
     }
 
     // Runs on the stream worker.
-    QByteArray Content(const Page& page, const QByteArray& texts)
+    QByteArray Content(const QByteArray& records, QSizeF sizeMm)
     {
-        PageContent content(page.sizeMm.height(), texts);
-        for (const Primitive& primitive : page.primitives)
-            std::visit(content, primitive);
-        return options.compress ? deflate(content.Take()) : content.Take();
+        const QByteArray content = PageContent(records, sizeMm.height());
+        return options.compress ? deflate(content) : content;
     }
 
     void AddPage(Page page)
@@ -510,8 +209,7 @@ struct PdfWriter::Impl {
         if (page.sizeMm.isEmpty())
             page.sizeMm = kA4Mm;
         ++pageCount;
-        QByteArray texts = WinAnsiTexts(page);
-        streams.Push(std::move(page), std::move(texts));
+        streams.Push(PageRecords(page), page.sizeMm);
         WriteBuilt(kQueuedPages);
     }
 

@@ -6,10 +6,11 @@
 
 #include <memory>
 
-// Writes a PDF file page by page: a page's content stream is built and compressed on a
-// worker thread while the caller lays out the next pages, and goes to the file in page order
-// as soon as it is ready. A few pages are held at most, so memory does not grow with the
-// page count; the file's bytes are the same as if one thread wrote it. Texts print in
+// Writes a PDF file page by page: a page given is turned into plain records at once (see
+// PdfPageContent.h), its content stream is written and compressed from them on a worker
+// thread while the caller lays out the next pages, and it goes to the file in page order as
+// soon as it is ready. A few pages are held at most, so memory does not grow with the page
+// count; the file's bytes are the same as if one thread wrote it. Texts print in
 // non-embedded "Arial" faces (WinAnsi encoded, with their widths).
 // The file is written beside the target under a temporary name and renamed into place by
 // Finish(); an existing file is replaced. Without Finish() (an error, a throw) the temporary

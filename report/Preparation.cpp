@@ -467,12 +467,12 @@ const QVariant& Preparation::RecordValue(int binding, int position, const QStrin
 {
     const DataSet* set = data[binding];
     const int record = current[binding];
-    if (!set || record < 0 || record >= set->RecordCount())
+    if (!set || record < 0)
         return DataSet::NoValue();
-    if (position < 0)
+    if (position < 0 && record < set->RecordCount())
         throw Error(QString("Field \"%1\" not found in data set \"%2\"")
                         .arg(column, definition.bindings[binding]));
-    return set->ValueAt(record, position);
+    return set->ValueAt(record, position);  // out of range: no value
 }
 
 // A binding that no template object reads gives its first record.

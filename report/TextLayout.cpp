@@ -61,7 +61,9 @@ void Lines(QString text, double widthMm, const FontSpec& font, bool wrap, std::v
 {
     if (text.isEmpty())
         return;
-    const bool breaks = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == '\r' || c == '\n'; });
+    // Line breaks are among the control characters, which most texts have none of.
+    const bool breaks = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; }) &&
+                        (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')));
     if (breaks)
         text.remove('\r');
     if (!wrap) {

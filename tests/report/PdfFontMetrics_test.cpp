@@ -17,6 +17,7 @@ TEST(PdfFontMetrics, TextsEncodeAsWinAnsiWithQuestionMarksForTheRest)
         {"a😀b", "a?b"},                                      // one mark for a surrogate pair
         {QString("Relato") + QChar(0x301) + "rio", "Relat\xF3rio"},  // combining accent composed
         {"tab\there", "tab?here"},
+        {QString("Relatório de vendas\x7F") + QChar(0x85) + "fim Œ", "Relat\xF3rio de vendas??fim \x8C"},  // past eight at a time
     };
     for (const auto& c : cases)
         EXPECT_EQ(FontMetrics::ToWinAnsi(c.text), c.bytes) << c.text.toStdString();
