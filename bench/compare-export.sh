@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the export benchmark side by side with its peer (bench/reportlab_list.py, a ReportLab
+# Times the export benchmark side by side with its peer (../shared/peers/reportlab_list.py, a ReportLab
 # canvas script that draws the same pages): whole-process wall time of alternating runs, both
 # medians and their ratio; then the export time against zlib's own time for the same page
 # contents (the benchmark's --deflate-floor), and peak memory at 10,000 rows and at ROWS.
@@ -8,7 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bench="$root/build/bench/bench_report_export"
-peer="$root/bench/reportlab_list.py"
+peer="$root/../shared/peers/reportlab_list.py"
 pairs=${1:-5}
 rows=${2:-100000}
 
